@@ -31,6 +31,8 @@ void DichiaraSchemaArticoli(Schema& s)
     // The description a customer's documents print for an article.
     s.addColumns(QStringLiteral("ANAMAGCLIENTI"), {col("CODICE", "VARCHAR(30)"), col("ESTENSIONE", "VARCHAR(3)"),
                                                    col("CLIENTE", "VARCHAR(10)"), col("DESCRIZIONE1", "VARCHAR(255)")});
+    // Looked up by the article code for every row a document prints.
+    s.addIndex(QStringLiteral("ANAMAGCLIENTI"), {QStringLiteral("ANAMAGCLIENTI_CODICE"), {QStringLiteral("CODICE")}});
     {
         std::vector<ColumnDecl> c = {
             col("ID", "INTEGER", true),

@@ -1,9 +1,11 @@
 #include "framework/print/SessioneStampa.h"
 
 #include <QRegularExpression>
+#include <limits>
 #include <utility>
 
 #include "framework/context/TabXForm.h"
+#include "framework/context/parametri/TabXDati.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "platform/db/Statement.h"
 
@@ -43,9 +45,12 @@ TSessioneStampa::TSessioneStampa(TTabXForm* ctx, TEliminazioneSessione politica)
 {
     tr_.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     tr_.start();
-    bool ok = false;
-    codice_ = ctx->ValoreGeneratore(QStringLiteral("KWELCOUNTER")).toInt(&ok);
-    if (!ok) throw plat::DatasetError(QStringLiteral("Generatore KWELCOUNTER non disponibile"));
+    // Drawn on the session's own transaction (a generator's value is no
+    // transaction's): the print begins no other.
+    const qint64 codice = ProssimoValoreGeneratore(db_, tr_, QStringLiteral("KWELCOUNTER"));
+    if (codice < std::numeric_limits<int>::min() || codice > std::numeric_limits<int>::max())
+        throw plat::DatasetError(QStringLiteral("Generatore KWELCOUNTER non disponibile"));
+    codice_ = int(codice);
 }
 
 TSessioneStampa::~TSessioneStampa()
@@ -232,26 +237,58 @@ QVariant ValoreStampa(const QVariant& valore, int lunghezza, bool numerica, bool
 }
 
 TScritturaStampa::TScritturaStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
-                                   bool apici, TIstruzioniPerTesto* preparate)
+                                   bool apici, TIstruzioniPerTesto* preparate, TColonneNulle nulle)
     : tabella_(tabella), colonne_(colonne), valori_(size_t(colonne.size())), apici_(apici),
-      propria_(&sessione.Database(), &sessione.Transazione())
+      propria_(&sessione.Database(), &sessione.Transazione()), sessione_(sessione), preparate_(preparate), nulle_(nulle),
+      eseguite_(size_t(colonne.size()), true)
 {
     sessione.UsaTabella(tabella.name);
-    QStringList nomi, parametri;
     for (const QString& c : colonne_) {
         // The first of a name counts, as a search of the list would find it.
         if (!posizioni_.contains(c)) posizioni_.insert(c, lunghezze_.size());
         const ColumnDecl& d = colonna(c);   // refuses a column the table does not declare
         lunghezze_.push_back(LunghezzaColonna(d));
         numeriche_.push_back(ColonnaNumerica(d));
-        nomi << checkedIdentifier(c);
-        parametri << QLatin1Char(':') + checkedIdentifier(c);
+        checkedIdentifier(c);   // refuses a name that is no identifier
     }
-    const QString sql = QStringLiteral("INSERT INTO ") + checkedIdentifier(tabella.name) + QStringLiteral(" (") +
-                        nomi.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + parametri.join(QLatin1Char(',')) +
-                        QLatin1Char(')');
+    if (nulle_ == TColonneNulle::Omesse) return;
+    const QString sql = testo(eseguite_);
     if (preparate) st_ = &IstruzionePerTesto(*preparate, sessione.Database(), sessione.Transazione(), sql);
     else st_->setSql(sql);
+}
+
+QString TScritturaStampa::testo(const std::vector<bool>& piene) const
+{
+    QStringList nomi, parametri;
+    for (size_t i = 0; i < piene.size(); ++i)
+        if (piene[i]) {
+            nomi << checkedIdentifier(colonne_[qsizetype(i)]);
+            parametri << QLatin1Char(':') + checkedIdentifier(colonne_[qsizetype(i)]);
+        }
+    return QStringLiteral("INSERT INTO ") + checkedIdentifier(tabella_.name) + QStringLiteral(" (") + nomi.join(QLatin1Char(',')) +
+           QStringLiteral(") VALUES (") + parametri.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+plat::Statement& TScritturaStampa::istruzione(const std::vector<bool>& piene)
+{
+    std::shared_ptr<plat::Statement>& st = perColonne_[piene];
+    if (!st) {
+        const QString sql = testo(piene);
+        TIstruzioniPerTesto& dove = preparate_ ? *preparate_ : proprie_;
+        IstruzionePerTesto(dove, sessione_.Database(), sessione_.Transazione(), sql);
+        st = dove.value(sql);
+    } else {
+        st->setTransaction(&sessione_.Transazione());
+    }
+    return *st;
+}
+
+QStringList TScritturaStampa::ColonneEseguite() const
+{
+    QStringList l;
+    for (size_t i = 0; i < eseguite_.size(); ++i)
+        if (eseguite_[i]) l << colonne_[qsizetype(i)];
+    return l;
 }
 
 const ColumnDecl& TScritturaStampa::colonna(const QString& nome) const
@@ -288,6 +325,24 @@ const QVariant& TScritturaStampa::ImpostaTalQuale(const QString& nome, const QVa
 
 void TScritturaStampa::Esegui()
 {
+    if (nulle_ == TColonneNulle::Omesse) {
+        // The columns that hold a value, each one mark of their statement.
+        bool alcuna = false;
+        for (size_t i = 0; i < valori_.size(); ++i) {
+            eseguite_[i] = valori_[i].isValid() && !valori_[i].isNull();
+            alcuna = alcuna || eseguite_[i];
+        }
+        // A row of NULLs alone names them all.
+        if (!alcuna) eseguite_.assign(eseguite_.size(), true);
+        plat::Statement& st = istruzione(eseguite_);
+        int marca = 0;
+        for (size_t i = 0; i < valori_.size(); ++i) {
+            QVariant v = std::exchange(valori_[i], QVariant());
+            if (eseguite_[i]) st.setParamAt(marca++, v);
+        }
+        st.execute();
+        return;
+    }
     // Each column is one mark of the text, in order.
     for (size_t i = 0; i < valori_.size(); ++i) st_->setParamAt(int(i), std::exchange(valori_[i], QVariant()));
     st_->execute();

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "framework/db/IstruzioneAlPrimoUso.h"
@@ -31,7 +33,7 @@ enum class TEliminazioneSessione { OgniTabella, UnaTransazione };
 
 class TSessioneStampa {
 public:
-    // Starts the transaction and draws the session code; raises the
+    // Starts the transaction and draws the session code on it; raises the
     // engine's error.
     explicit TSessioneStampa(TTabXForm* ctx, TEliminazioneSessione politica = TEliminazioneSessione::OgniTabella);
     ~TSessioneStampa();
@@ -114,6 +116,14 @@ QVariant ValoreStampa(const QVariant& valore, int lunghezza, bool numerica, bool
 int LunghezzaColonna(const ColumnDecl& colonna);
 bool ColonnaNumerica(const ColumnDecl& colonna);
 
+// What an insert does with the columns a row leaves NULL: binds them, one
+// statement naming every column (Legate), or leaves them out, one statement
+// for each set of columns that hold a value, composed and prepared at the
+// first row that sets them (Omesse): the engine then moves only the values
+// a row has. A column left out takes NULL, as the print tables declare no
+// default.
+enum class TColonneNulle { Legate, Omesse };
+
 // One insert of a print table, composed once from the declaration: the
 // columns named, each bound by name. Imposta binds through ValoreStampa;
 // ImpostaTalQuale binds the value unchanged (the session code, page and
@@ -123,7 +133,8 @@ bool ColonnaNumerica(const ColumnDecl& colonna);
 class TScritturaStampa {
 public:
     TScritturaStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
-                     bool apici = true, TIstruzioniPerTesto* preparate = nullptr);
+                     bool apici = true, TIstruzioniPerTesto* preparate = nullptr,
+                     TColonneNulle nulle = TColonneNulle::Legate);
     // Each answers the value bound.
     const QVariant& Imposta(const QString& colonna, const QVariant& valore);
     // As Imposta, quotes kept as they are.
@@ -131,10 +142,15 @@ public:
     const QVariant& ImpostaTalQuale(const QString& colonna, const QVariant& valore);
     // Runs the insert (raises the engine's error) and clears the values.
     void Esegui();
+    // The columns the last Esegui named, in order (every column but with
+    // TColonneNulle::Omesse).
+    QStringList ColonneEseguite() const;
 
 private:
     const ColumnDecl& colonna(const QString& nome) const;
     size_t posizione(const QString& nome) const;
+    plat::Statement& istruzione(const std::vector<bool>& piene);
+    QString testo(const std::vector<bool>& piene) const;
     TableDecl tabella_;
     QStringList colonne_;
     QHash<QString, size_t> posizioni_;
@@ -144,6 +160,14 @@ private:
     bool apici_;
     plat::Statement propria_;
     plat::Statement* st_ = &propria_;
+    TSessioneStampa& sessione_;
+    TIstruzioniPerTesto* preparate_;
+    TColonneNulle nulle_;
+    // With Omesse: the statements by the columns they name (kept in
+    // `preparate`, else here), and the columns of the last one run.
+    TIstruzioniPerTesto proprie_;
+    std::map<std::vector<bool>, std::shared_ptr<plat::Statement>> perColonne_;
+    std::vector<bool> eseguite_;
 };
 
 } // namespace warf

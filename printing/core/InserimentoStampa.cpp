@@ -5,19 +5,28 @@
 
 namespace warf {
 
-TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
-                                       bool apici, TIstruzioniPerTesto* preparate)
-    : scrittura_(sessione, tabella, colonne, apici, preparate)
+namespace {
+
+QString testoInserimento(const QString& tabella, const QStringList& colonne)
 {
     QStringList parametri;
     for (const QString& c : colonne) parametri << QLatin1Char(':') + c;
-    testo_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella.name, colonne.join(QStringLiteral(", ")),
-                                                                    parametri.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, colonne.join(QStringLiteral(", ")),
+                                                                  parametri.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
+                                       bool apici, TIstruzioniPerTesto* preparate, TColonneNulle nulle)
+    : scrittura_(sessione, tabella, colonne, apici, preparate, nulle), tabella_(tabella.name),
+      omesse_(nulle == TColonneNulle::Omesse), testo_(testoInserimento(tabella.name, colonne))
+{
 }
 
 TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, bool apici,
-                                       TIstruzioniPerTesto* preparate)
-    : TInserimentoStampa(sessione, tabella, ColonneTabella(tabella), apici, preparate)
+                                       TIstruzioniPerTesto* preparate, TColonneNulle nulle)
+    : TInserimentoStampa(sessione, tabella, ColonneTabella(tabella), apici, preparate, nulle)
 {
 }
 
@@ -63,7 +72,16 @@ void TInserimentoStampa::Esegui()
     try {
         scrittura_.Esegui();
     } catch (...) {
-        SalvaErroreSql(testo_, valori, QString(), FileErrore);
+        if (!omesse_) {
+            SalvaErroreSql(testo_, valori, QString(), FileErrore);
+            throw;
+        }
+        // The statement of the columns the row set, with their values.
+        const QStringList eseguite = scrittura_.ColonneEseguite();
+        ParametriSql suoi;
+        for (const auto& v : valori)
+            if (eseguite.contains(v.first)) suoi.push_back(v);
+        SalvaErroreSql(testoInserimento(tabella_, eseguite), suoi, QString(), FileErrore);
         throw;
     }
 }

@@ -16,17 +16,19 @@ namespace warf {
 class TInserimentoStampa {
 public:
     // With `preparate` the insert is kept there, prepared once for every
-    // later print (TScritturaStampa).
+    // later print; `nulle` says whether a row's NULL columns are bound or
+    // left out (TScritturaStampa).
     TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne, bool apici = true,
-                       TIstruzioniPerTesto* preparate = nullptr);
+                       TIstruzioniPerTesto* preparate = nullptr, TColonneNulle nulle = TColonneNulle::Legate);
     // Every column of the table, in its order.
     TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, bool apici = true,
-                       TIstruzioniPerTesto* preparate = nullptr);
+                       TIstruzioniPerTesto* preparate = nullptr, TColonneNulle nulle = TColonneNulle::Legate);
     void Imposta(const QString& colonna, const QVariant& valore);
     void ImpostaTalQuale(const QString& colonna, const QVariant& valore);
     // As Imposta, the quotes kept as they were read.
     void ImpostaComeLetto(const QString& colonna, const QVariant& valore);
-    // Runs the insert; a failure saves the statement and raises again.
+    // Runs the insert; a failure saves the statement it ran, with its
+    // values, and raises again.
     void Esegui();
     QString Testo() const { return testo_; }
     // The statement file a failure is saved in (empty: "Errore.sql").
@@ -34,6 +36,8 @@ public:
 
 private:
     TScritturaStampa scrittura_;
+    QString tabella_;
+    bool omesse_;
     QString testo_;
     ParametriSql valori_;
 };

@@ -9,11 +9,12 @@
 namespace warf {
 
 QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettura& parametri,
-                      TIstruzioniPerTesto* preparate)
+                      TIstruzioniPerTesto* preparate, plat::Transaction* tr)
 {
-    if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-    plat::Statement propria(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    plat::Statement& st = preparate ? IstruzionePerTesto(*preparate, ctx->IBDatabase1, ctx->IBTransaction1, sql) : propria;
+    plat::Transaction& t = tr ? *tr : ctx->IBTransaction1;
+    if (!t.inTransaction()) t.start();
+    plat::Statement propria(&ctx->IBDatabase1, &t);
+    plat::Statement& st = preparate ? IstruzionePerTesto(*preparate, ctx->IBDatabase1, t, sql) : propria;
     if (!preparate) st.setSql(sql);
     for (const auto& [n, v] : parametri) st.setParam(n, v);
     st.execQuery();
@@ -25,11 +26,11 @@ QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettur
 }
 
 TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qint64 id, int perPagina,
-                                 TIstruzioniPerTesto* preparate)
+                                 TIstruzioniPerTesto* preparate, plat::Transaction* tr)
 {
     TPagineDocumento p;
     p.righe = LeggiRiga(ctx, QStringLiteral("SELECT COUNT(NRIGA) AS N FROM %1 WHERE CODICEDOCUMENTO = :ID").arg(tabellaRighe),
-                        {{QStringLiteral("ID"), id}}, preparate)
+                        {{QStringLiteral("ID"), id}}, preparate, tr)
                   .value(QStringLiteral("N"))
                   .toInt();
     p.pagine = PagineStampa(p.righe, perPagina);
@@ -38,7 +39,7 @@ TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qi
 }
 
 QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id, const QString& altre, const QString& join,
-                               TIstruzioniPerTesto* preparate)
+                               TIstruzioniPerTesto* preparate, plat::Transaction* tr)
 {
     auto descr = [](const char* t, const char* alias, const char* colonna) {
         return QStringLiteral(" LEFT JOIN %1 %2 ON CAST(%2.CODICE AS VARCHAR(40)) = CAST(A.%3 AS VARCHAR(40))")
@@ -53,14 +54,14 @@ QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id
             descr("CAUTRAS", "D", "CAUSALETRASPORTO") + descr("VETTORI", "E", "VETTORE") + descr("PARTENZ", "F", "LUOGODIPARTENZA") +
             descr("AGENTI", "G", "AGENTE") + descr("DIVISE", "H", "DIVISA") + descr("OPERATOR", "I", "OPERATORE") +
             descr("PAGAMENT", "L", "CODICEPAGAMENTO") + join + QStringLiteral(" WHERE A.ID = :ID"),
-        {{QStringLiteral("ID"), id}}, preparate);
+        {{QStringLiteral("ID"), id}}, preparate, tr);
 }
 
-QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice, TIstruzioniPerTesto* preparate)
+QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice, TIstruzioniPerTesto* preparate, plat::Transaction* tr)
 {
     return codice.trimmed().isEmpty() ? QVariantMap()
                                       : LeggiRiga(ctx, QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = :C"),
-                                                  {{QStringLiteral("C"), codice.trimmed()}}, preparate);
+                                                  {{QStringLiteral("C"), codice.trimmed()}}, preparate, tr);
 }
 
 QVariant DescrizionePagamentoStampa(TDataModuleLert* dm, const QVariantMap& testata)
@@ -79,6 +80,17 @@ QVariant TCampiRiga::operator()(const char* nome)
     auto it = indici_.find(nome);
     if (it == indici_.end()) it = indici_.emplace(nome, st_.fieldIndex(QString::fromLatin1(nome))).first;
     return it->second < 0 ? QVariant() : st_.field(it->second).v;
+}
+
+QString SottoqueryDescrizioneCliente(const QString& codice, const QString& estensione, const QString& cliente)
+{
+    // The comparisons of COALESCEs decide; the first condition, which they
+    // imply (a code that is not NULL equals the row's), is the index's.
+    return QStringLiteral("(SELECT FIRST 1 COALESCE(KDC.DESCRIZIONE1, '') FROM ANAMAGCLIENTI KDC "
+                          "WHERE (KDC.CODICE = COALESCE(%1, '') OR KDC.CODICE IS NULL) "
+                          "AND COALESCE(KDC.CODICE, '') = COALESCE(%1, '') AND COALESCE(KDC.ESTENSIONE, '') = COALESCE(%2, '') "
+                          "AND COALESCE(KDC.CLIENTE, '') = %3)")
+        .arg(codice, estensione, cliente);
 }
 
 QVariant DescrizioneRigaStampa(const QVariant& delCliente, const QVariant& propria)

@@ -1,7 +1,8 @@
 #pragma once
-// Reads of the print fillers on the context's main transaction: one row as
-// a map of its columns by name (empty when there is none), every value
-// bound by name.
+// Reads of the print fillers, on the context's main transaction unless the
+// caller names another (`tr`, e.g. the print session's own): one row as a
+// map of its columns by name (empty when there is none), every value bound
+// by name.
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -11,7 +12,10 @@
 
 #include "framework/db/IstruzioneAlPrimoUso.h"
 
-namespace plat { class Statement; }
+namespace plat {
+class Statement;
+class Transaction;
+}
 
 namespace warf {
 
@@ -24,7 +28,7 @@ using TParametriLettura = std::vector<std::pair<QString, QVariant>>;
 // `preparate` the statement is kept there, prepared once for every later
 // read of the same text.
 QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettura& parametri,
-                      TIstruzioniPerTesto* preparate = nullptr);
+                      TIstruzioniPerTesto* preparate = nullptr, plat::Transaction* tr = nullptr);
 
 // A document's rows counted in its rows table `tabellaRighe` (the caller's
 // own name, never outside input), the pages they fill at `perPagina` a page
@@ -36,16 +40,18 @@ struct TPagineDocumento {
     int riempimento = 0;
 };
 TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qint64 id, int perPagina,
-                                 TIstruzioniPerTesto* preparate = nullptr);
+                                 TIstruzioniPerTesto* preparate = nullptr, plat::Transaction* tr = nullptr);
 
 // The header `A` of a document with the descriptions of its codes, each a
 // left join: D_PORTO, D_CAUSALE, D_VETTORE, D_PARTENZA, D_AGENTE, D_DIVISA,
 // D_OPERATORE, D_PAGAMENTO; `altre` adds columns (", X AS Y ..."),
 // `join` tables. The table name is the caller's own, never outside input.
 QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id, const QString& altre = QString(),
-                               const QString& join = QString(), TIstruzioniPerTesto* preparate = nullptr);
+                               const QString& join = QString(), TIstruzioniPerTesto* preparate = nullptr,
+                               plat::Transaction* tr = nullptr);
 // The customer's row, empty without a code or a row.
-QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice, TIstruzioniPerTesto* preparate = nullptr);
+QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice, TIstruzioniPerTesto* preparate = nullptr,
+                               plat::Transaction* tr = nullptr);
 // The payment as the header prints it: the external hook's description
 // when the hook is on and the instalments are not the accounts' (NULL
 // without a payment code), else the register's (D_PAGAMENTO).
@@ -62,6 +68,15 @@ private:
     const plat::Statement& st_;
     std::map<const char*, int> indici_;
 };
+
+// The customer's description of a row's article, as a subquery of a rows'
+// statement: DESCRIZIONE1 (as '' when NULL) of the first ANAMAGCLIENTI row
+// whose code, extension and customer equal `codice` and `estensione` (the
+// row's columns, e.g. "A.CODICEARTICOLO") and `cliente` (a parameter's
+// mark or a column), a NULL counting as the empty text on either side;
+// NULL without such a row. The index on the code serves it. The three are
+// the caller's own texts, never outside input.
+QString SottoqueryDescrizioneCliente(const QString& codice, const QString& estensione, const QString& cliente);
 
 // The description a row prints: the customer's for the article when there
 // is one (even empty), else the row's own when not empty, else one blank.

@@ -594,12 +594,12 @@ void TStampaDocumentoForm::esportaPDF()
 
 // ---------------------------------------------------------------- QR image
 
-void TStampaDocumentoForm::GeneraFileQRCode()
+void TStampaDocumentoForm::GeneraFileQRCode(plat::Transaction* letture)
 {
     EliminaFileQRCode();
     // Prepared once while the documents module lives, as the fillers' reads.
     const QVariantMap o = LeggiRiga(Contesto(), QStringLiteral("SELECT SERDOC FROM ") + checkedIdentifier(TabellaDocumento) + QStringLiteral(" WHERE ID = :ID"),
-                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}}, &ModuloDocumenti()->IstruzioniStampa);
+                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}}, &ModuloDocumenti()->IstruzioniStampa, letture);
     const QString serdoc = o.value(QStringLiteral("SERDOC")).toString().trimmed();
     if (serdoc.isEmpty()) return;
     const QString temp = Contesto()->GetV(QStringLiteral("TempDir")).trimmed();

@@ -149,9 +149,11 @@ public:
 
     // The document's QR image (its SERDOC) in the temporary folder, else the
     // layout's, named by the time; FileQRCode empty when the document has
-    // none or it could not be written (after its warning).
+    // none or it could not be written (after its warning). SERDOC is read on
+    // `letture` when given (the print session's transaction), else on the
+    // context's main one.
     QString FileQRCode;
-    void GeneraFileQRCode();
+    void GeneraFileQRCode(plat::Transaction* letture = nullptr);
     void EliminaFileQRCode();
 
     // The PDF copy of the document into its archive, without showing the

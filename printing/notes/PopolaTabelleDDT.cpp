@@ -124,9 +124,7 @@ bool TStDDTForm::PopolaTabelleStd()
                   "%1 AS UBICAZIONE, R.SERIALE, R.DATASCADENZA, %2 AS QUDM2DICITURA, T.CODICECLIENTE, R.NRIGA, T.ID, "
                   "%3 AS NCOLLI, E.INFO7, %4 AS GRUPPO, "
                   // NULL without a row of the customer, '' for a row with an empty description.
-                  "(SELECT FIRST 1 COALESCE(AC.DESCRIZIONE1, '') FROM ANAMAGCLIENTI AC WHERE COALESCE(AC.CODICE,'') = "
-                  "COALESCE(R.CODICEARTICOLO,'') AND COALESCE(AC.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'') "
-                  "AND COALESCE(AC.CLIENTE,'') = COALESCE(T.CODICECLIENTE,'')) AS DESCRCLIENTE "
+                  "%8 AS DESCRCLIENTE "
                   "FROM %5 R JOIN %6 T ON R.CODICEDOCUMENTO = T.ID LEFT JOIN CODIVA B ON R.CODIVA = B.CODICE "
                   "LEFT JOIN ANAMAG C ON C.CODICE = R.CODICEARTICOLO AND COALESCE(C.ESTENSIONE,'0') = COALESCE(R.ESTENSIONECODICE,'0') "
                   "LEFT JOIN PROGMAG D ON D.CODICE = R.CODICEARTICOLO AND D.ESTENSIONE IS NOT DISTINCT FROM R.ESTENSIONECODICE "
@@ -135,7 +133,9 @@ bool TStDDTForm::PopolaTabelleStd()
                   "WHERE R.CODICEDOCUMENTO = :ID AND COALESCE(R.DESCRIZIONE,'') NOT LIKE '<--%>'%7")
                   .arg(ubicazione, dicitura, colli ? QStringLiteral("R.NCOLLI") : QStringLiteral("CAST(NULL AS INTEGER)"),
                        Carico ? QStringLiteral("CAST(NULL AS INTEGER)") : QStringLiteral("R.GRUPPO"), R, T,
-                       Carico ? QString() : QStringLiteral(" AND (COALESCE(R.GRUPPO,0) = 0 OR R.CAPOGRUPPO = 1)"));
+                       Carico ? QString() : QStringLiteral(" AND (COALESCE(R.GRUPPO,0) = 0 OR R.CAPOGRUPPO = 1)"),
+                       SottoqueryDescrizioneCliente(QStringLiteral("R.CODICEARTICOLO"), QStringLiteral("R.ESTENSIONECODICE"),
+                                                    QStringLiteral("COALESCE(T.CODICECLIENTE, '')")));
         const int ordine = RadioOrdinamento->isVisible() ? RadioOrdinamento->itemIndex() : 0;
         sql += ordine == 1   ? QStringLiteral(" ORDER BY R.CODICEARTICOLO, R.NRIGA")
                : ordine == 2 ? QStringLiteral(" ORDER BY 16, R.NRIGA")

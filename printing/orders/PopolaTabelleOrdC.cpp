@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/lert/TotaleDaPagare.h"
 #include "documents/core/tags/TagsFoto.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
@@ -67,6 +68,10 @@ bool TStOrdCForm::PopolaTabelleStd()
 
     // 1. The session, its code first.
     TSessioneStampa& s = NuovaSessione(TEliminazioneSessione::UnaTransazione);
+    // The reads: on the context's main transaction when it runs (what it
+    // sees), else on the session's own, a snapshot taken at this click as
+    // the main one would be: no second transaction begins.
+    plat::Transaction& letture = ctx->IBTransaction1.inTransaction() ? ctx->IBTransaction1 : s.Transazione();
     const QString riversamento = QStringLiteral("Errore interno durante il riversamento dei dati nella  tabella temporanea di stampa");
     auto fallito = [&] {
         try { s.Annulla(); } catch (const std::exception&) {}
@@ -77,14 +82,17 @@ bool TStOrdCForm::PopolaTabelleStd()
     // lives, as every print filler's.
     TIstruzioniPerTesto* tenute = &dm->IstruzioniStampa;
 
+    // The order's QR image, named in every header row.
+    GeneraFileQRCode(&letture);
+
     // 2. Pages and filler rows.
-    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R, tenute);
+    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R, tenute, &letture);
     const int pagine = pg.pagine, riempimento = pg.riempimento;
 
     // 3. The header with the descriptions of its codes; the parties apart.
     const QVariantMap t = LeggiTestataStampa(ctx, QStringLiteral("ORDC"), id, QStringLiteral(", LI.MAGAZZINOCOLLEGATO AS D_MAGAZZINO"),
-                                             QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA"), tenute);
-    auto cliente = [&](const QString& codice) { return LeggiClienteStampa(ctx, codice, tenute); };
+                                             QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA"), tenute, &letture);
+    auto cliente = [&](const QString& codice) { return LeggiClienteStampa(ctx, codice, tenute, &letture); };
     const QString codiceCliente = testo(t, "CODICECLIENTE");
     const QVariantMap b = cliente(codiceCliente);
     const bool conIntestatario = !testo(t, "CODICEINTESTATARIOFATT").isEmpty();
@@ -96,7 +104,7 @@ bool TStOrdCForm::PopolaTabelleStd()
     if (!magazzino.isEmpty() && magazzino != QLatin1String("0")) {
         const QVariantMap a = LeggiRiga(ctx, QStringLiteral("SELECT FIRST 1 IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :M "
                                                             "ORDER BY DATAAPERTURA DESC"),
-                                        {{QStringLiteral("M"), magazzino}}, tenute);
+                                        {{QStringLiteral("M"), magazzino}}, tenute, &letture);
         apertura = a.isEmpty() ? QStringLiteral("0") : a.value(QStringLiteral("IDAPERTURA")).toString();
     } else {
         magazzino = dm->ModuloMagazzino->MagazzinoCorrente;
@@ -106,11 +114,11 @@ bool TStOrdCForm::PopolaTabelleStd()
     // The payment's description: the hook's, when it is on and the
     // instalments are not kept by the accounts.
     const QVariant pagamento = DescrizionePagamentoStampa(dm, t);
-    const double totaleDaPagare = double(dm->CalcolaTotaleDaPagareOrdC(IdDocumento));
+    const double totaleDaPagare = double(TotaleDaPagareDocumento(*dm, "ORDC", "RIGHEORDC", id, letture));
 
     // 5.-7. The header rows, the same on every page.
     try {
-        TInserimentoStampa ins(s, TabellaStOrdCTestate(), colonneTestata(), true, tenute);
+        TInserimentoStampa ins(s, TabellaStOrdCTestate(), colonneTestata(), true, tenute, TColonneNulle::Omesse);
         const bool destinazione = !testo(t, "RAGSOCDEST").isEmpty() && testo(t, "RAGSOCDEST") != QLatin1String("IDEM");
         const QVariantMap& destinatario = conIntestatario ? m : b;
         for (int p = 1; p <= pagine; ++p) {
@@ -179,9 +187,9 @@ bool TStOrdCForm::PopolaTabelleStd()
     // some; they print empty).
     QStringList lette;
     {
-        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
+        if (!letture.inTransaction()) letture.start();
         plat::Statement& cat = IstruzionePerTesto(
-            *tenute, ctx->IBDatabase1, ctx->IBTransaction1,
+            *tenute, ctx->IBDatabase1, letture,
             QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIGHEORDC'"));
         cat.close();
         cat.execQuery();
@@ -200,9 +208,7 @@ bool TStOrdCForm::PopolaTabelleStd()
         QStringLiteral("SELECT %5, B.ALIQUOTA AS R_ALIQUOTA, C.UBICAZIONE AS R_UBICAZIONEMAG, %1 AS R_QUTILE, "
                        "C.CODICE AS R_PROGMAG, %4 AS R_NOTEARTICOLO, %2 AS R_DICITURA, E.INFO7 AS R_INFO7, "
                        // The customer's description: NULL without a row of the customer.
-                       "(SELECT FIRST 1 COALESCE(K.DESCRIZIONE1, '') FROM ANAMAGCLIENTI K WHERE COALESCE(K.CODICE,'') = "
-                       "COALESCE(A.CODICEARTICOLO,'') AND COALESCE(K.ESTENSIONE,'') = COALESCE(A.ESTENSIONECODICE,'') "
-                       "AND COALESCE(K.CLIENTE,'') = :CLIENTE) AS R_DESCRCLIENTE "
+                       "%6 AS R_DESCRCLIENTE "
                        "FROM RIGHEORDC A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
                        "LEFT JOIN PROGMAG C ON A.CODICEARTICOLO = C.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
                        "COALESCE(C.ESTENSIONE,'') AND C.MAGAZZINO = :MAG AND C.IDAPERTURA = :APE "
@@ -215,23 +221,25 @@ bool TStOrdCForm::PopolaTabelleStd()
                  : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), C.UBICAZIONE), A.NRIGA")
                                : QStringLiteral("A.NRIGA"),
                  // The article's notes only for the pallets.
-                 pallet ? QStringLiteral("D.NOTE") : QStringLiteral("CAST(NULL AS VARCHAR(1))"), colonneLette);
+                 pallet ? QStringLiteral("D.NOTE") : QStringLiteral("CAST(NULL AS VARCHAR(1))"), colonneLette,
+                 SottoqueryDescrizioneCliente(QStringLiteral("A.CODICEARTICOLO"), QStringLiteral("A.ESTENSIONECODICE"),
+                                              QStringLiteral(":CLIENTE")));
     TCursoreRighe cursore(R);
     qint64 milionesimiUdm2 = 0;
     try {
-        TInserimentoStampa ins(s, TabellaStOrdCRighe(), true, tenute);
+        TInserimentoStampa ins(s, TabellaStOrdCRighe(), true, tenute, TColonneNulle::Omesse);
         // 9. The look-ups of every row: the customer's description within
         // the rows' statement, the others prepared once.
-        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
+        if (!letture.inTransaction()) letture.start();
         const bool cross = ctx->ValoreTabX(QStringLiteral("CrossCodCliOrdC"), false).trimmed() == QLatin1String("1") &&
                            !codiceCliente.isEmpty();
-        plat::Statement crossCod(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        plat::Statement crossCod(&ctx->IBDatabase1, &letture);
         if (cross) crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
         TTagsFoto foto;
 
         // One kept statement for each text the settings and the order
         // chosen make.
-        plat::Statement& righe = IstruzionePerTesto(*tenute, ctx->IBDatabase1, ctx->IBTransaction1, sqlRighe);
+        plat::Statement& righe = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlRighe);
         righe.close();
         righe.setParam(QStringLiteral("ID"), id);
         righe.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
@@ -295,8 +303,9 @@ bool TStOrdCForm::PopolaTabelleStd()
         return fallito();
     }
 
-    // 11. The second-unit total on every header row, committed: the sum
-    // of the values the rows took (at the column's six decimals).
+    // 11. The second-unit total on every header row: the sum of the values
+    // the rows took (at the column's six decimals). It is committed with
+    // the blank rows, at the end: the library reads nothing before.
     {
         const QString sql = QStringLiteral("UPDATE %1 SET TOTALEQUDM2 = :T WHERE CODICESESSIONE = :S").arg(checkedIdentifier(TabellaStampaTestate));
         const double totale = double(milionesimiUdm2) / 1e6;
@@ -305,7 +314,6 @@ bool TStOrdCForm::PopolaTabelleStd()
             st.setParam(QStringLiteral("T"), totale);
             st.setParam(QStringLiteral("S"), s.Codice());
             st.execute();
-            s.Conferma();
         } catch (const std::exception&) {
             SalvaErroreSql(sql, {{QStringLiteral("T"), totale}, {QStringLiteral("S"), s.Codice()}});
             Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa"));

@@ -213,7 +213,7 @@ bool TStOrdCForm::CreaTabelle()
 bool TStOrdCForm::PopolaTabelle()
 {
     if (TModelloPers(ModelloPersonalizzazione).Kelv()) return PopolaTabelleKelv2012();
-    GeneraFileQRCode();
+    // The QR image is made by the filler, once its session has begun.
     try {
         return PopolaTabelleStd();
     } catch (...) {

@@ -120,11 +120,10 @@ bool TStCorrispForm::PopolaTabelle()
         TInserimentoStampa ins(s, TabellaStCorrRighe());
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
         plat::Statement righe(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        righe.setSql(QStringLiteral(
-            "SELECT A.*, B.ALIQUOTA AS R_ALIQUOTA, E.INFO7 AS R_INFO7, "
-            "(SELECT FIRST 1 COALESCE(K.DESCRIZIONE1, '') FROM ANAMAGCLIENTI K WHERE COALESCE(K.CODICE,'') = "
-            "COALESCE(A.CODICEARTICOLO,'') AND COALESCE(K.ESTENSIONE,'') = COALESCE(A.ESTENSIONECODICE,'') "
-            "AND COALESCE(K.CLIENTE,'') = :CLIENTE) AS R_DESCRCLIENTE "
+        righe.setSql(QStringLiteral("SELECT A.*, B.ALIQUOTA AS R_ALIQUOTA, E.INFO7 AS R_INFO7, ") +
+                     SottoqueryDescrizioneCliente(QStringLiteral("A.CODICEARTICOLO"), QStringLiteral("A.ESTENSIONECODICE"),
+                                                  QStringLiteral(":CLIENTE")) +
+                     QStringLiteral(" AS R_DESCRCLIENTE "
             "FROM RCORRISP A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
             "LEFT JOIN ANAMAG D ON COALESCE(A.CODICEARTICOLO,'') = COALESCE(D.CODICE,'') AND "
             "COALESCE(A.ESTENSIONECODICE,'') = COALESCE(D.ESTENSIONE,'') "

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/lert/TotaleDaPagare.h"
 #include "documents/core/rows/ImportiRighe.h"
 #include "documents/core/rows/RigheContateArchivio.h"
 #include "documents/core/rows/RigheDocumento.h"
@@ -465,8 +466,13 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
 {
     qint64 chiaveDoc = 0;
     if (!chiave(id, chiaveDoc)) return 0;
-    TTabXForm* ctx = Contesto();
-    ctx->IBTransaction1.startIfNeeded();
+    return TotaleDaPagareDocumento(*this, testata, righe, chiaveDoc, Contesto()->IBTransaction1);
+}
+
+long double TotaleDaPagareDocumento(TDataModuleLert& dm, const char* testata, const char* righe, qint64 chiaveDoc, plat::Transaction& tr)
+{
+    TTabXForm* ctx = dm.Contesto();
+    tr.startIfNeeded();
     // Row by row in row order, so that a kit counts once and an empty row
     // not at all (RigheContate): the columns read below and no other. The
     // note only tells a row without data, and a row with a quantity, a
@@ -474,7 +480,7 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
     // read only when all three are NULL. The module keeps the statement
     // prepared; each row is read from the fetched message, column by column.
     plat::Statement& q = IstruzioneTenuta(
-        *this, ctx->IBDatabase1, ctx->IBTransaction1,
+        dm, ctx->IBDatabase1, tr,
         QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.DESCRIZIONE, R.QUANTITAINCIFRE, R.PREZZOUNITARIO, "
                        "R.IMPORTO, CASE WHEN R.QUANTITAINCIFRE IS NULL AND R.PREZZOUNITARIO IS NULL AND R.IMPORTO IS NULL "
                        "THEN R.NOTE END AS NOTE, R.CODIVA, COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA_RIGA "
@@ -504,7 +510,7 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
     }
     q.close();
     const std::vector<bool> contate = RigheContate(
-        conteggi, ArticoloKitInArchivio(ctx->IBDatabase1, ctx->IBTransaction1, [&articoli](size_t n) { return articoli[n]; }));
+        conteggi, ArticoloKitInArchivio(ctx->IBDatabase1, tr, [&articoli](size_t n) { return articoli[n]; }));
     // By rate, highest first.
     std::map<long double, long double, std::greater<long double>> perAliquota;
     for (size_t n = 0; n < conteggi.size(); ++n)
@@ -512,7 +518,7 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
     long double aliquotaMassima = perAliquota.empty() ? 0 : perAliquota.begin()->first, totaleRighe = 0;
     for (const auto& [aliquota, somma] : perAliquota) totaleRighe += somma + somma / 100.0L * aliquota;
     plat::Statement& spese = IstruzioneTenuta(
-        *this, ctx->IBDatabase1, ctx->IBTransaction1,
+        dm, ctx->IBDatabase1, tr,
         QStringLiteral("SELECT SPESETRASPORTO, SPESEIMBALLO FROM %1 WHERE ID = :ID").arg(QLatin1String(testata)));
     spese.close();
     spese.setParam(QStringLiteral("ID"), chiaveDoc);

@@ -9,6 +9,8 @@
 #include "framework/context/TabXForm.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/process/Process.h"
+#include "platform/db/Statement.h"
+#include "printing/core/LetturaStampa.h"
 #include "printing/orders/StOrdCForm.h"
 #include "printing/orders/tests/StampaOrdCProva.h"
 #include "printing/orders/TabelleStampaOrdC.h"
@@ -510,6 +512,109 @@ TEST_F(StOrdCForm, TwoUsersPrintingOneOrderKeepToTheirOwnSessions)
     EXPECT_EQ(righe, (QStringList{QStringLiteral("ART3|ART3|ART3"), QStringLiteral("ART3|ART3|ART3")}));
     EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
     for (const QString& s : sessioni) EXPECT_EQ(righeOrdC(s), 0) << s.toStdString();
+}
+
+// The customer's description of a row is found through the index on the
+// article code, and finds what the comparison of COALESCEs alone found:
+// NULL and empty codes, extensions and customers alike, a code stored with
+// a trailing blank, a description left NULL, two rows for one article (the
+// first stored wins).
+TEST_F(StOrdCForm, TheCustomersDescriptionIsWhatTheComparedCoalescesFindThroughTheCodesIndex)
+{
+    const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0001"), QDate(2024, 7, 1), QStringLiteral("1000"));
+    for (const char* r : {"'ART3', NULL, '1000', 'Tre'", "'ART3', 'X', '1000', 'Tre X'", "'ART4', '', '1000', NULL",
+                          "NULL, NULL, '1000', 'Senza codice'", "'', 'E', NULL, 'Vuoto E'", "'ART5', NULL, '1000', 'Primo'",
+                          "'ART5', NULL, '1000', 'Secondo'", "'ART3', NULL, '2000', 'Altro'", "'ART6 ', NULL, '1000', 'Sei'"})
+        sql(QStringLiteral("INSERT INTO ANAMAGCLIENTI (CODICE, ESTENSIONE, CLIENTE, DESCRIZIONE1) VALUES (%1)").arg(QLatin1String(r)));
+    const char* const righe[][2] = {{"'ART3'", "NULL"}, {"'ART3'", "''"}, {"'ART3'", "'X'"}, {"'ART4'", "NULL"},
+                                    {"NULL", "NULL"},   {"''", "NULL"},   {"' '", "''"},     {"''", "'E'"},
+                                    {"'ART5'", "NULL"}, {"'ART6'", "NULL"}, {"'ART7'", "NULL"}, {"'ART3 '", "NULL"}};
+    int n = 0;
+    for (const auto& r : righe)
+        sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE) "
+                           "VALUES (%1, %2, %3, %4, 'Propria')")
+                .arg(id)
+                .arg(++n)
+                .arg(QLatin1String(r[0]), QLatin1String(r[1])));
+    // The statement as it was: every key compared through COALESCE.
+    auto vecchia = [](const QString& cliente) {
+        return QStringLiteral("(SELECT FIRST 1 COALESCE(K.DESCRIZIONE1, '') FROM ANAMAGCLIENTI K WHERE COALESCE(K.CODICE,'') = "
+                              "COALESCE(A.CODICEARTICOLO,'') AND COALESCE(K.ESTENSIONE,'') = COALESCE(A.ESTENSIONECODICE,'') "
+                              "AND COALESCE(K.CLIENTE,'') = %1)")
+            .arg(cliente);
+    };
+    auto descrizioni = [&](const QString& sottoquery) {
+        return val(QStringLiteral("SELECT LIST(X, '|') FROM (SELECT COALESCE(%1, '-') AS X FROM RIGHEORDC A "
+                                  "WHERE A.CODICEDOCUMENTO = %2 ORDER BY A.NRIGA)")
+                       .arg(sottoquery)
+                       .arg(id));
+    };
+    const struct {
+        const char* cliente;
+        const char* attese;
+    } casi[] = {
+        {"'1000'", "Tre|Tre|Tre X||Senza codice|Senza codice|Senza codice|-|Primo|Sei|-|Tre"},
+        {"''", "-|-|-|-|-|-|-|Vuoto E|-|-|-|-"},
+        {"'2000'", "Altro|Altro|-|-|-|-|-|-|-|-|-|Altro"},
+    };
+    for (const auto& c : casi) {
+        const QString cliente = QLatin1String(c.cliente);
+        const QString prima = descrizioni(vecchia(cliente));
+        EXPECT_EQ(prima, QLatin1String(c.attese)) << c.cliente;
+        EXPECT_EQ(descrizioni(SottoqueryDescrizioneCliente(QStringLiteral("A.CODICEARTICOLO"), QStringLiteral("A.ESTENSIONECODICE"),
+                                                           cliente)),
+                  prima)
+            << c.cliente;
+    }
+    // The index serves the look-up of every row.
+    TTabXForm* ctx = modulo()->Contesto();
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    plat::Statement st(&ctx->IBDatabase1, &tr);
+    st.setSql(QStringLiteral("SELECT %1 FROM RIGHEORDC A WHERE A.CODICEDOCUMENTO = 1")
+                  .arg(SottoqueryDescrizioneCliente(QStringLiteral("A.CODICEARTICOLO"), QStringLiteral("A.ESTENSIONECODICE"),
+                                                    QStringLiteral(":CLIENTE"))));
+    const QString piano = st.plan();
+    EXPECT_TRUE(piano.contains(QStringLiteral("ANAMAGCLIENTI_CODICE"))) << piano.toStdString();
+    EXPECT_FALSE(piano.contains(QStringLiteral("KDC NATURAL"))) << piano.toStdString();
+    tr.rollback();
+
+    // The print writes the customer's descriptions, else the row's own.
+    rinfresca();
+    TStOrdCForm& d = dialogoOrdC(id);
+    QString stampate;
+    anteprima(d, [&](const QString& s) { stampate = sessione(s, QStringLiteral("DESCRIZIONE"), false, QStringLiteral("AND NPAGINA = 1 AND NRIGA <= 12")); });
+    EXPECT_EQ(stampate, QStringLiteral("Tre|Tre|Tre X|-|Senza codice|Senza codice|Senza codice|Propria|Primo|Sei|Propria|Tre"));
+}
+
+// A preview begins one transaction, the session's, and commits once before
+// the request: the reads, the session code and the total to pay run on it,
+// and the context's main transaction, not running before, stays so.
+TEST_F(StOrdCForm, APreviewBeginsTheSessionsTransactionAloneAndCommitsOnce)
+{
+    const qint64 id = ordineDi(30);
+    sql(QStringLiteral("UPDATE ORDC SET SERDOC = 'OC00031' WHERE ID = %1").arg(id));
+    TempFolder temp;
+    parametro(QStringLiteral("TempDir"), temp.path());
+    rinfresca();
+    TStOrdCForm& d = dialogoOrdC(id);
+    TTabXForm* ctx = modulo()->Contesto();
+    // Each reading of the counter begins a transaction of its own.
+    auto prossima = [&] { return val(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong(); };
+    for (int volta = 0; volta < 2; ++volta) {
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+        const qint64 prima = prossima();
+        qint64 durante = 0;
+        QString totale;
+        anteprima(d, [&](const QString& s) {
+            durante = prossima();
+            totale = val(QStringLiteral("SELECT FIRST 1 TOTALEDAPAGARE FROM ST_ORDC_T WHERE CODICESESSIONE = ") + s);
+        });
+        // The session's, the one its commit retaining begins, the reading's.
+        EXPECT_EQ(durante - prima, 3) << volta;
+        EXPECT_FALSE(ctx->IBTransaction1.inTransaction()) << volta;
+        EXPECT_EQ(totale, QStringLiteral("366")) << volta;
+    }
 }
 
 } // namespace
