@@ -10,7 +10,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DatasetModel.h"
 #include "testing/core/TempDir.h"
-#include "testing/core/TransazioniAvviate.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/documents/ArchivioNote.h"
 
 using namespace warf;
@@ -738,12 +738,10 @@ TEST_F(RigheDocumentoTest, ALoadWithoutAStartReadsWhatIsCommittedAndTheRowsOwnTr
         // attachment's read transaction, the rows' own ended.
         ctx->IBDatabase1.readTransaction();
         if (propria.inTransaction()) propria.rollback();
-        TTotaliRighe t;
-        EXPECT_EQ(testing_support::TransazioniAvviate(ctx->IBDatabase1, [&] {
-                      r->Carica(sid());
-                      t = r->TotaliDopoCaricamento(sid(), 0, 0);
-                  }),
-                  senzaAvvio ? 0 : 1)
+        const int prima = testing_support::TransazioniAttive(ctx->IBDatabase1);
+        r->Carica(sid());
+        const TTotaliRighe t = r->TotaliDopoCaricamento(sid(), 0, 0);
+        EXPECT_EQ(testing_support::TransazioniAttive(ctx->IBDatabase1) - prima, senzaAvvio ? 0 : 1)
             << "the transactions the load and its totals started";
         EXPECT_EQ(propria.inTransaction(), !senzaAvvio);
         EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A 2:B"));

@@ -10,7 +10,7 @@
 #include "documents/receipts/tests/ArchivioCorrisp.h"
 #include "framework/context/TabXForm.h"
 #include "platform/data/MemTable.h"
-#include "testing/core/TransazioniAvviate.h"
+#include "testing/core/TransazioniAttive.h"
 #include "warehouse/data/DMWarf.h"
 
 using namespace warf;
@@ -150,13 +150,17 @@ TEST_F(RigheCorrisp, ALoadStartsNoTransactionAndItsTotalIsTheStoredRowsOne)
     // Shown as stored, and VAT-inclusive (the stored rows read again).
     for (const bool ivati : {false, true}) {
         SCOPED_TRACE(ivati ? "VAT-inclusive" : "as stored");
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'ImportiIvatiInTesto'"));
         impostazione(QStringLiteral("ImportiIvatiInTesto"), ivati ? QStringLiteral("1") : QStringLiteral("0"));
         TTestoCorrisp& r = testo();
+        ASSERT_EQ(r.ImportiIvati(), ivati);
         plat::Database& db = (*slot)->IBDatabase1;
         // As a window leaves it: its settings read, the main transaction ended.
         db.readTransaction();
         if (r.Righe().Transazione()->inTransaction()) r.Righe().Transazione()->rollback();
-        EXPECT_EQ(testing_support::TransazioniAvviate(db, [&] { r.CaricaTesto(sid()); }), 0);
+        const int prima = testing_support::TransazioniAttive(db);
+        r.CaricaTesto(sid());
+        EXPECT_EQ(testing_support::TransazioniAttive(db), prima) << "the load started a transaction";
         EXPECT_FALSE(r.Righe().Transazione()->inTransaction());
         EXPECT_EQ(r.Testata.RagSoc, QStringLiteral("Rossi Spa"));
         EXPECT_EQ(r.Righe().TableTesto.recordCount(), 5);
