@@ -76,8 +76,10 @@ int main(int argc, char** argv)
         griglia.show();
         app.processEvents();
         const QString sid = QString::number(id);
+        // The rows page reads on the attachment's read transaction, open
+        // already: the bound is the plain fetch with the bare grid.
         RigheDipinteENude(b, "bench_testo_ordf", "the order's rows fetched by one plain statement (INFO)", frame, stato,
-                          griglia, db, selezione, id, righe, volte);
+                          griglia, db, selezione, id, righe, volte, false);
         // Where the load goes: the rows into the in-memory table, one paint.
         const double nucleo = mediana(volte, [&] {
             QElapsedTimer t;

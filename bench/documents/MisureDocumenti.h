@@ -656,11 +656,15 @@ double TempoCaricaTesto(Frame& frame, warf::TStatoEditor& stato, const QString& 
 // painted, `volte` runs, beside `selezione` fetched (INFO `nome`) and beside
 // that fetch and one paint of the same grid built bare and already on
 // screen, as the frame's own grid is (`nome`_nuda, goal 1.5): for a frame
-// that takes no lock. Each run checks the rows loaded.
+// that takes no lock. Each run checks the rows loaded. The bound's fetch is
+// timed from just before its transaction's start for a frame whose load
+// starts one (`avvia`), the plain fetch for one whose load reads on a
+// transaction already open.
 template <class Frame>
 banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const char* pavimento, Frame& frame,
                                       warf::TStatoEditor& stato, QAbstractItemView& griglia, plat::Database& db,
-                                      const QString& selezione, qint64 id, int righe, int volte)
+                                      const QString& selezione, qint64 id, int righe, int volte,
+                                      bool avvia = true)
 {
     const QString sid = QString::number(id);
     banco::Sagoma sagoma;
@@ -698,9 +702,10 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
         BANCO_CONTA_FINE("-pittura");
         return millisecondi(t);
     });
-    // The load starts a transaction inside its time: the bound's fetch is
-    // timed from just before its own start.
-    RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura, e.PavimentoConAvvio);
+    // A load that starts a transaction inside its time: the bound's fetch
+    // is timed from just before its own start.
+    RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura,
+                      avvia ? e.PavimentoConAvvio : -1);
     return e;
 }
 

@@ -299,10 +299,12 @@ TCaricamentoRighe TRigheDocumento::caricaRighe(const QString& id, const QStringL
     TCaricamentoRighe r;
     const QStringList colonne = colonneTabella();
     if (colonne.isEmpty()) return r;
-    tr_.startIfNeeded();
     // Prepared once for the rows' life: every document opened reads by it.
     const std::shared_ptr<plat::Statement> lettura = IstruzionePreparata(QStringLiteral("Carica"));
     plat::Statement& st = *lettura;
+    plat::Transaction& tl = TransazioneCaricamento();
+    tl.startIfNeeded();
+    st.setTransaction(&tl);
     QStringList ordinamento;
     for (const QString& c : ordine) ordinamento << nome(c);
     if (ordinamento.isEmpty()) ordinamento << nome(imp_.ColonnaNumero);
@@ -401,8 +403,10 @@ void TRigheDocumento::leggiAliquote()
 void TRigheDocumento::leggiAliquoteIn(QHash<QString, std::optional<double>>& aliquote)
 {
     aliquote.clear();
-    tr_.startIfNeeded();
     const std::shared_ptr<plat::Statement> st = IstruzionePreparata(QStringLiteral("Aliquote"));
+    plat::Transaction& tl = TransazioneCaricamento();
+    tl.startIfNeeded();
+    st->setTransaction(&tl);
     ImpostaIstruzione(*st, QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"), {});
     for (st->execQuery(); !st->eof(); st->next())
         aliquote.insert(st->field(0).asString().trimmed(),
@@ -513,7 +517,7 @@ bool ValoriSenzaDati(std::initializer_list<QVariant> valori)
 
 TArticoloKit TRigheDocumento::articoloKit(const std::function<std::pair<QString, QString>(size_t)>& codice)
 {
-    return ArticoloKitInArchivio(db_, tr_, codice);
+    return ArticoloKitInArchivio(db_, TransazioneCaricamento(), codice);
 }
 
 std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
@@ -841,6 +845,12 @@ void TRigheDocumento::dimenticaMemorizza()
     // meanwhile), not as it was when they were first prepared.
     for (const char* chiave : {"Memorizza.Eliminazione", "Memorizza.Inserimento", "Memorizza.Totale"})
         istruzioni_.remove(QLatin1String(chiave));
+}
+
+plat::Transaction& TRigheDocumento::TransazioneCaricamento() const
+{
+    if (imp_.CaricaSenzaAvvio && !tr_.inTransaction()) return db_.readTransaction();
+    return tr_;
 }
 
 std::shared_ptr<plat::Statement> TRigheDocumento::IstruzionePreparata(const QString& chiave)
@@ -1177,9 +1187,11 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
 TTotaliRighe TRigheDocumento::totaleDaTestata(const QString& id, TTotaliRighe t)
 {
     if (imp_.ColonnaTotaleDocumento.isEmpty()) return t;
-    tr_.startIfNeeded();
     const std::shared_ptr<plat::Statement> testata = IstruzionePreparata(QStringLiteral("TotaleDocumento"));
     plat::Statement& st = *testata;
+    plat::Transaction& tl = TransazioneCaricamento();
+    tl.startIfNeeded();
+    st.setTransaction(&tl);
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT ") + nome(imp_.ColonnaTotaleDocumento) + QStringLiteral(" FROM ") +
                           nome(imp_.TabellaTestata) + QStringLiteral(" WHERE ID = :ID"),
@@ -1295,13 +1307,15 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
     plat::MemTable& t = TableTesto;
     const int iImporto = t.fieldIndex(imp_.ColonnaImporto), iQuantita = t.fieldIndex(imp_.ColonnaQuantita);
     const int iCodIva = t.fieldIndex(imp_.ColonnaCodIva);
+    aliquoteDeiTotaliLette_ = false;
     if (iImporto < 0 || iQuantita < 0 || iCodIva < 0) return RicalcolaTotaleIvato(id, speseTrasporto, speseImballo);
     if (t.recordCount() == 0) return totaleDaTestata(id, totali({}, speseTrasporto, speseImballo));
     // The rates the load just read for the rows shown VAT-inclusive serve
     // again; otherwise they are read here.
-    QHash<QString, std::optional<double>> lette;
-    if (!aliquoteDelCaricamento_) leggiAliquoteIn(lette);
-    const QHash<QString, std::optional<double>>& aliquote = aliquoteDelCaricamento_ ? aliquote_ : lette;
+    if (aliquoteDelCaricamento_) aliquoteDeiTotali_ = aliquote_;
+    else leggiAliquoteIn(aliquoteDeiTotali_);
+    aliquoteDeiTotaliLette_ = true;
+    const QHash<QString, std::optional<double>>& aliquote = aliquoteDeiTotali_;
 
     const int iSeriale = imp_.ColonnaSeriale.isEmpty() ? -1 : t.fieldIndex(imp_.ColonnaSeriale);
     const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione);

@@ -105,6 +105,14 @@ struct TImpostazioniRighe {
     // (other datasets of the window share it and keep what they hold); a
     // failed save still rolls back everything.
     bool NuovaIstantaneaAlSalvataggio = true;
+    // A load reads (the rows, their VAT codes' rates, the header's total)
+    // on the attachment's read transaction (read only, read committed, kept
+    // open) while the rows' own transaction is not active: the load starts
+    // no transaction and reads what is committed now, as the rows' own
+    // transaction started for it would. While that one is active (a store
+    // not committed yet, the same work's reads) the load reads on it, as it
+    // always does when this is off. See TRigheDocumento::TransazioneCaricamento.
+    bool CaricaSenzaAvvio = false;
     // Off: the save is one part of the caller's work (a run storing several
     // documents and committing once): it runs in the transaction as it
     // stands, commits nothing, and a failed save undoes only what it wrote.
@@ -234,6 +242,10 @@ public:
     // The archive and transaction the rows are read and written on.
     plat::Database* Database() const { return &db_; }
     plat::Transaction* Transazione() const { return &tr_; }
+    // The transaction a load and the totals after it read on: the rows'
+    // own, or the attachment's read transaction while the rows' own is not
+    // active where the kind asks so (TImpostazioniRighe::CaricaSenzaAvvio).
+    plat::Transaction& TransazioneCaricamento() const;
     // Called before a row leaves the in-memory table (the row is still current).
     std::function<void()> PrimaDiEliminare;
     // Columns stored as NULL by the next saves whatever the rows hold.
@@ -379,6 +391,13 @@ public:
     // count their stored amounts). A table without the amount, quantity or
     // VAT code column reads the stored rows (RicalcolaTotaleIvato).
     TTotaliRighe TotaliDopoCaricamento(const QString& id, double speseTrasporto, double speseImballo);
+    // The VAT codes' rates (by code as text, trimmed; none: a code without
+    // a rate) the last TotaliDopoCaricamento counted the in-memory rows by;
+    // null when it read none (no rows, or the stored rows read again).
+    const QHash<QString, std::optional<double>>* AliquoteDeiTotali() const
+    {
+        return aliquoteDeiTotaliLette_ ? &aliquoteDeiTotali_ : nullptr;
+    }
 
 private:
     // One row as the totals read it.
@@ -471,6 +490,9 @@ private:
     QHash<QString, std::optional<double>> aliquote_;
     // aliquote_ was read by the last load (and no save came since).
     bool aliquoteDelCaricamento_ = false;
+    // The rates the last totals after a load or save counted by.
+    QHash<QString, std::optional<double>> aliquoteDeiTotali_;
+    bool aliquoteDeiTotaliLette_ = false;
     // Per row (by bookmark) the values its VAT-inclusive columns were
     // shown with when loaded or saved, and their stored values.
     struct TCaricati {

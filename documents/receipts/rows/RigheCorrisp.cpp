@@ -39,6 +39,9 @@ TImpostazioniRighe ImpostazioniRigheCorrisp(TDataModuleLert* modulo, bool ivati)
     imp.ImportoRiga = ImportoRigaDelModulo(modulo, &TDataModuleLert::ImportoRigaCorrisp);
     if (!imp.ImportoRiga) imp.ImportoRiga = ImportoRigaOrdineNonArrotondato;
     imp.RiportoNoteArticolo = {QStringLiteral("AbilitaRiportoNoteArtCorr")};
+    // A receipt's rows page reads on the attachment's read transaction
+    // while nothing of its own is under way.
+    imp.CaricaSenzaAvvio = true;
     imp.ColonnaSeriale.clear();
     // The header's totals are the documents module's (a step of the save).
     imp.ColonnaTotaleTestata.clear();
@@ -73,7 +76,7 @@ TTestoCorrisp::TTestoCorrisp(plat::Database& db, plat::Transaction& tr, TStatoEd
                        .TotaleIvato = [this](const QString& id) -> std::optional<double> {
                            // The rows just loaded are the stored ones: read
                            // again only when they show other values.
-                           return inCaricamento_ && !ImportiIvati() ? totaleIvatoDelleRighe()
+                           return inCaricamento_ && !ImportiIvati() ? totaleIvatoDelleRighe(id)
                                                                     : TotaleIvatoMemorizzato(id);
                        }}),
       tabX_(std::move(tabX))
@@ -90,10 +93,11 @@ void TTestoCorrisp::CaricaTesto(const QString& id)
     CodIvaAbituale.clear();
     iniziaCaricamento();
 
-    tr_.startIfNeeded();
-    // Prepared once for the rows' life: every receipt opened reads by it.
+    // Prepared once for the rows' life: every receipt opened reads by it,
+    // on the transaction the rows are read on.
     const std::shared_ptr<plat::Statement> testata = Righe().IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
     plat::Statement& st = *testata;
+    st.setTransaction(&Righe().TransazioneCaricamento());
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.AGENTE, "
                                      "B.CODICE AS CLIENTE, B.RAGSOC, B.NOTETECNICHE, B.CODIVAABITUALE "
@@ -133,16 +137,11 @@ void TTestoCorrisp::righeLette(const TCaricamentoRighe& c)
     if (CodIvaPrimaRiga.isEmpty() && c.PrimoCodIva > 0) CodIvaPrimaRiga = QString::number(c.PrimoCodIva);
 }
 
-double TTestoCorrisp::totaleIvatoDelleRighe()
+double TTestoCorrisp::totaleIvatoDelleRighe(const QString& id)
 {
-    tr_.startIfNeeded();
-    const std::shared_ptr<plat::Statement> codici = Righe().IstruzionePreparata(QStringLiteral("TotaleIvato.Aliquote"));
-    plat::Statement& st = *codici;
-    ImpostaIstruzione(st, QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"), {});
-    QHash<qint64, double> aliquote;
-    for (st.execQuery(); !st.eof(); st.next())
-        if (!st.field(0).isNull()) aliquote.insert(st.field(0).asInt64(), st.field(1).isNull() ? 0 : st.field(1).asFloat());
-    st.close();
+    // The rates the row core's totals of the same rows have just read.
+    const QHash<QString, std::optional<double>>* aliquote = Righe().AliquoteDeiTotali();
+    if (!aliquote) return TotaleIvatoMemorizzato(id);
     const plat::MemTable& t = Righe().TableTesto;
     auto colonna = [&t](const char* c) { return t.fieldIndex(QString::fromLatin1(c)); };
     const int iPrezzo = colonna("PREZZOUNITARIO"), iSconti[3] = {colonna("SCONTO"), colonna("SCONTO2"), colonna("SCONTO3")},
@@ -163,8 +162,9 @@ double TTestoCorrisp::totaleIvatoDelleRighe()
         r.Quantita = numero(n, iQuantita);
         const plat::Value codice{iCodIva >= 0 ? t.rowValue(n, iCodIva) : QVariant(),
                                  iCodIva >= 0 ? t.fieldDef(iCodIva).type : plat::FieldType::Integer};
-        // A row without a code, or with one the table does not hold, at 0.
-        r.Aliquota = codice.isNull() ? 0 : aliquote.value(codice.asInt64(), 0);
+        // A row without a code, or with one the table does not hold or
+        // without a rate, at 0.
+        r.Aliquota = codice.isNull() ? 0 : aliquote->value(QString::number(codice.asInt64())).value_or(0);
         righe.push_back(r);
     }
     return TotaleIvatoPerRiga(righe, Decimali.DecimaliImportiTot);
@@ -172,10 +172,12 @@ double TTestoCorrisp::totaleIvatoDelleRighe()
 
 double TTestoCorrisp::TotaleIvatoMemorizzato(const QString& id)
 {
-    tr_.startIfNeeded();
-    // Prepared once for the rows' life, as the header's read.
+    // Prepared once for the rows' life, as the header's read; within a load
+    // on the transaction the rows were read on.
     const std::shared_ptr<plat::Statement> ivato = Righe().IstruzionePreparata(QStringLiteral("TotaleIvatoMemorizzato"));
     plat::Statement& st = *ivato;
+    st.setTransaction(inCaricamento_ ? &Righe().TransazioneCaricamento() : &tr_);
+    st.transaction()->startIfNeeded();
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.QUANTITAINCIFRE, "
                                      "C.ALIQUOTA FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "

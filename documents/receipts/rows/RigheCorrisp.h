@@ -64,9 +64,10 @@ protected:
 
 private:
     // The same total over the rows the load has just read into memory (the
-    // stored rows, read in the same transaction), their VAT codes' rates
-    // read from the archive; for rows shown with their stored values only.
-    double totaleIvatoDelleRighe();
+    // stored rows, read in the same transaction), at the VAT codes' rates
+    // the row core's totals of the load read (without them, the stored rows
+    // of `id` read again); for rows shown with their stored values only.
+    double totaleIvatoDelleRighe(const QString& id);
 
     std::function<QString(const QString&)> tabX_;
     // While the load reads the rows and their totals.

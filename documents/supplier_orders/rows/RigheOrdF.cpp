@@ -60,6 +60,9 @@ TImpostazioniRighe ImpostazioniRigheOrdF(bool correlazioni)
     // The window's other datasets share the main transaction: the save
     // starts from it as it stands.
     imp.NuovaIstantaneaAlSalvataggio = false;
+    // An order's rows page reads on the attachment's read transaction while
+    // the main one is not active; on it while the window's datasets hold it.
+    imp.CaricaSenzaAvvio = true;
     // The article's notes follow a hooked article as descriptive rows.
     imp.RiportoNoteArticolo = {QStringLiteral("AbilitaRiportoNoteArtOrdF")};
     if (correlazioni) {
@@ -121,10 +124,11 @@ void TTestoOrdF::carica(const QString& id, const QStringList& ordine)
     InValuta = false;
     iniziaCaricamento();
 
-    tr_.startIfNeeded();
-    // Prepared once for the rows' life: every order opened reads by it.
+    // Prepared once for the rows' life: every order opened reads by it, on
+    // the transaction the rows are read on.
     const std::shared_ptr<plat::Statement> testata = Righe().IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
     plat::Statement& st = *testata;
+    st.setTransaction(&Righe().TransazioneCaricamento());
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.MOSTRAINVALUTA, A.DIVISA, "
                                      "B.CODICE AS FORNITORE, B.RAGSOC, B.NOTETECNICHE, B.CODIVAABITUALE, "

@@ -10,6 +10,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DatasetModel.h"
 #include "testing/core/TempDir.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/documents/ArchivioNote.h"
 
 using namespace warf;
@@ -46,7 +47,7 @@ protected:
         id = nota(false);
     }
     // The core on the user's context, prepared.
-    std::unique_ptr<TRigheDocumento> core(bool ivati = false, bool allAliquotaRiga = false)
+    std::unique_ptr<TRigheDocumento> core(bool ivati = false, bool allAliquotaRiga = false, bool senzaAvvio = false)
     {
         if (!ctx) ctx = *contesto(utente);
         TImpostazioniRighe imp;
@@ -55,6 +56,7 @@ protected:
         imp.Colonne = colonneProva();
         imp.ImportiIvati = ivati;
         imp.IvatiAllAliquotaRiga = allAliquotaRiga;
+        imp.CaricaSenzaAvvio = senzaAvvio;
         imp.ImportoRiga = [](long double p, long double q, long double s1, long double, long double) {
             return p * q * (100 - s1) / 100;
         };
@@ -83,7 +85,6 @@ protected:
                        .arg(id));
     }
     QString sid() const { return QString::number(id); }
-
     TStatoEditor stato;
     TTabXForm* ctx = nullptr;
     qint64 id = 0;
@@ -721,6 +722,55 @@ TEST_F(RigheDocumentoTest, TotalsAfterALoadAreThoseOfTheStoredRowsWithoutReading
     const TTotaliRighe zero = r->TotaliDopoCaricamento(QString::number(vuota), 0, 0);
     EXPECT_EQ(zero.Totali.TotaleIvato, 0);
     EXPECT_EQ(zero.Seriali, 0);
+}
+
+TEST_F(RigheDocumentoTest, ALoadWithoutAStartReadsWhatIsCommittedAndTheRowsOwnTransactionWhileItIsActive)
+{
+    riga(false, id, 1, QStringLiteral("A"), QStringLiteral("Uno"), 2, 100, 22);
+    riga(false, id, 2, QStringLiteral("B"), QStringLiteral("Due"), 1, 100, 4);
+    // Kind by kind: the kinds that ask for it read on the attachment's read
+    // transaction, the others start the rows' own as before.
+    for (const bool senzaAvvio : {false, true}) {
+        SCOPED_TRACE(senzaAvvio ? "without a start" : "on the rows' own transaction");
+        auto r = core(false, false, senzaAvvio);
+        plat::Transaction& propria = ctx->IBTransaction1;
+        // What a window's opening leaves: its settings read on the
+        // attachment's read transaction, the rows' own ended.
+        ctx->IBDatabase1.readTransaction();
+        if (propria.inTransaction()) propria.rollback();
+        const int prima = testing_support::TransazioniAttive(ctx->IBDatabase1);
+        r->Carica(sid());
+        const TTotaliRighe t = r->TotaliDopoCaricamento(sid(), 0, 0);
+        EXPECT_EQ(testing_support::TransazioniAttive(ctx->IBDatabase1) - prima, senzaAvvio ? 0 : 1)
+            << "the transactions the load and its totals started";
+        EXPECT_EQ(propria.inTransaction(), !senzaAvvio);
+        EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A 2:B"));
+        EXPECT_NEAR(t.Totali.TotaleIvato, 200 * 1.22 + 100 * 1.04, 1e-9);
+        ASSERT_TRUE(r->AliquoteDeiTotali());
+        EXPECT_EQ(r->AliquoteDeiTotali()->value(QStringLiteral("22")), std::optional<double>(22));
+
+        // Another user's commit since is read by the next load.
+        sql(QStringLiteral("UPDATE RIGHEDDT SET CODICEARTICOLO = 'X' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id));
+        if (propria.inTransaction()) propria.rollback();
+        r->Carica(sid());
+        EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A 2:X"));
+
+        // A row the rows' own transaction wrote and has not committed is
+        // read on it, whatever the kind.
+        propria.startIfNeeded();
+        {
+            plat::Statement st(&ctx->IBDatabase1, &propria);
+            st.setSql(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE, "
+                                     "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, 3, 'C', 1, 50, 50, 22)")
+                          .arg(id));
+            st.execQuery();
+        }
+        r->Carica(sid());
+        EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A 2:X 3:C"));
+        EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 0, 0).Totali.TotaleIvato, 200 * 1.22 + 100 * 1.04 + 50 * 1.22, 1e-9);
+        propria.rollback();
+        sql(QStringLiteral("UPDATE RIGHEDDT SET CODICEARTICOLO = 'B' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id));
+    }
 }
 
 TEST_F(RigheDocumentoTest, RowsWithoutDataAreNotStoredAndCountInNoTotal)

@@ -213,6 +213,33 @@ TEST_F(TestoCorrispTest, OpeningTheRowsEditableOrReadOnlyAndWhy)
     EXPECT_FALSE(suRighe(f));
 }
 
+TEST_F(TestoCorrispTest, ACancelReadsTheStoredRowsWithoutStartingTheMainTransaction)
+{
+    for (int n = 1; n <= 3; ++n) riga(id14, n, QStringLiteral("ART1"), 1, n * 10);
+    TCorrispForm& f = testo(id14);
+    ASSERT_TRUE(suRighe(f)) << testi();
+    plat::Transaction& principale = f.Contesto()->IBTransaction1;
+    t(f).first();
+    t(f).edit();
+    t(f).fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Digitata"));
+    t(f).post();
+    ASSERT_TRUE(f.TestoModificato);
+    // The main transaction has ended while the window waited.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_FALSE(principale.inTransaction());
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f.FrameCorrispTestoButton1->ButtonAnnulla->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Annullare le modifiche apportate?")});
+    EXPECT_FALSE(principale.inTransaction()) << "the rows' reload started the main transaction";
+    QStringList descrizioni;
+    for (t(f).first(); !t(f).eof(); t(f).next()) descrizioni << t(f).fieldByName(QStringLiteral("DESCRIZIONE")).asString();
+    EXPECT_EQ(descrizioni, (QStringList{"Riga 1", "Riga 2", "Riga 3"}));
+    EXPECT_EQ(f.FrameCorrispTestoEdit1->LabelTotImp->text(), QStringLiteral("60"));
+    EXPECT_EQ(f.FrameCorrispTestoEdit1->StaticRagSoc->text(), QStringLiteral("Rossi Spa"));
+    EXPECT_FALSE(f.TestoModificato);
+}
+
 TEST_F(TestoCorrispTest, AReceiptWithACustomerShowsThePictureFirst)
 {
     impostazione(QStringLiteral("FTE_CodCliVuotoCORR"), QStringLiteral("1"));

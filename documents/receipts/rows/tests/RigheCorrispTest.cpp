@@ -10,6 +10,7 @@
 #include "documents/receipts/tests/ArchivioCorrisp.h"
 #include "framework/context/TabXForm.h"
 #include "platform/data/MemTable.h"
+#include "testing/core/TransazioniAttive.h"
 #include "warehouse/data/DMWarf.h"
 
 using namespace warf;
@@ -133,6 +134,39 @@ TEST_F(RigheCorrisp, LoadsTheHeaderFactsAndTheTotalsRowByRow)
     v.CaricaTesto(sid());
     EXPECT_TRUE(v.Testata.RagSoc.isEmpty());
     EXPECT_EQ(v.Righe().TableTesto.recordCount(), 0);
+}
+
+TEST_F(RigheCorrisp, ALoadStartsNoTransactionAndItsTotalIsTheStoredRowsOne)
+{
+    // Row by row at each code's rate: a code without a rate, one the table
+    // does not hold and a row without code at 0.
+    sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (55, NULL, 'Senza aliquota')"));
+    riga(1, QStringLiteral("ART1"), 3, 9.99, 22);
+    riga(2, QStringLiteral("ART1"), 1, 40, 4);
+    riga(3, QStringLiteral("ART1"), 2, 7.5, 55);
+    riga(4, QStringLiteral("ART1"), 1, 3, 99);
+    riga(5, QStringLiteral("ART1"), 1, 2.5, 0);
+    const double atteso = 3 * 12.19 + 41.60 + 15 + 3 + 2.5;
+    // Shown as stored, and VAT-inclusive (the stored rows read again).
+    for (const bool ivati : {false, true}) {
+        SCOPED_TRACE(ivati ? "VAT-inclusive" : "as stored");
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'ImportiIvatiInTesto'"));
+        impostazione(QStringLiteral("ImportiIvatiInTesto"), ivati ? QStringLiteral("1") : QStringLiteral("0"));
+        TTestoCorrisp& r = testo();
+        ASSERT_EQ(r.ImportiIvati(), ivati);
+        plat::Database& db = (*slot)->IBDatabase1;
+        // As a window leaves it: its settings read, the main transaction ended.
+        db.readTransaction();
+        if (r.Righe().Transazione()->inTransaction()) r.Righe().Transazione()->rollback();
+        const int prima = testing_support::TransazioniAttive(db);
+        r.CaricaTesto(sid());
+        EXPECT_EQ(testing_support::TransazioniAttive(db), prima) << "the load started a transaction";
+        EXPECT_FALSE(r.Righe().Transazione()->inTransaction());
+        EXPECT_EQ(r.Testata.RagSoc, QStringLiteral("Rossi Spa"));
+        EXPECT_EQ(r.Righe().TableTesto.recordCount(), 5);
+        EXPECT_NEAR(r.Totali.Totali.TotaleIvato, atteso, 1e-9);
+        EXPECT_NEAR(r.Totali.Totali.TotaleIvato, r.TotaleIvatoMemorizzato(sid()), 1e-9);
+    }
 }
 
 TEST_F(RigheCorrisp, SavesTheWholeReceiptWithItsTotalsAndTheQuoteRule)

@@ -5,6 +5,7 @@
 // order moves and the sort stored at once.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +165,28 @@ TEST_F(TestoOrdFTest, AnOrderDeletedMeanwhileDoesNotOpenAndOneWithoutRowsStartsR
     EXPECT_EQ(t.state(), plat::Dataset::Insert);
     EXPECT_EQ(t.fieldByName("NRIGA").asInteger(), 1);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << testi();
+}
+
+TEST_F(TestoOrdFTest, ACancelReadsTheStoredRowsWithoutStartingTheMainTransaction)
+{
+    const qint64 id = quattroRighe();
+    TOrdFForm& f = righe(id);
+    plat::Transaction& principale = f.Contesto()->IBTransaction1;
+    plat::MemTable& t = f.FrameOrdFTestoEdit1->Righe();
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Digitata"));
+    t.post();
+    // The main transaction has ended while the window waited.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_FALSE(principale.inTransaction());
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f.FrameOrdFTestoButton1->ButtonAnnulla->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Annullare le modifiche apportate?")});
+    EXPECT_FALSE(principale.inTransaction()) << "the rows' reload started the main transaction";
+    EXPECT_EQ(numeriEDescrizioni(f), (QStringList{"1 Riga 1", "2 Riga 2", "3 Riga 3", "4 Riga 4"}));
+    EXPECT_EQ(f.FrameOrdFTestoEdit1->LabelTotImp->text(), QStringLiteral("100"));
 }
 
 TEST_F(TestoOrdFTest, ThePadlockIsProposedClosedForAnOrderWithHistory)
