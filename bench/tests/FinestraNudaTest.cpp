@@ -311,8 +311,9 @@ TEST(Banco, AWindowsBoundTakesTheFetchWithItsTransactionsStart)
 // both sides in the same iterations or in others, on most runs of one
 // side, or none. The figure is the ratio of the medians, moved only when a
 // burst hits most runs of a side; the median of the runs' own ratios
-// beside it, and each side's spread, which a burst on a quarter of the
-// runs or more widens.
+// beside it (which holds when a burst hits both sides of most iterations
+// alike), and each side's spread, which a burst on a quarter of the runs or
+// more widens.
 TEST(Banco, AFiguresRunsSayTheirRatiosSpreadAndWait)
 {
     struct Caso {
@@ -329,6 +330,10 @@ TEST(Banco, AFiguresRunsSayTheirRatiosSpreadAndWait)
         {"three floor runs hit", {10, 30, 30, 10, 30, 10, 10}, {20, 20, 20, 20, 20, 20, 20}, 2.0, 2.0, true},
         {"both sides hit in the same runs", {10, 30, 30, 30, 30, 10, 10}, {20, 60, 60, 60, 60, 20, 20}, 2.0, 2.0, true},
         {"both sides hit in other runs", {10, 10, 10, 30, 30, 30, 30}, {60, 60, 60, 60, 20, 20, 20}, 2.0, 2.0, true},
+        // Most floor runs hit, the work in fewer of the same iterations:
+        // each iteration's own ratio holds, the medians' does not.
+        {"most floor runs hit, the work in fewer of them", {10, 10, 10, 30, 30, 30, 30}, {20, 20, 20, 20, 60, 60, 60},
+         2.0 / 3.0, 2.0, true},
     };
     for (const Caso& c : casi) {
         std::vector<Corsa> corse;
