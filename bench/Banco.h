@@ -4,7 +4,9 @@
 // by one statement, written by prepared INSERTs or one INSERT ... SELECT,
 // keyed reads by their key, in one transaction), both on the same archive in
 // the same run: one warm-up of each (the work first: a floor may read what
-// it learnt), then at least five runs alternated, the medians compared. A
+// it learnt), then at least five runs alternated, the medians compared
+// (beside them, on the error stream, the median of the runs' own ratios,
+// each side's spread and its wait for a processor: Banco::DettaglioCorse). A
 // third side a figure bounds the work with (a window's bare copy:
 // bench/FinestraNuda.h) runs in the same iterations, after the work (see
 // Seguito). Every message the work shows is answered by a rule the
@@ -215,6 +217,57 @@ inline double Mediana(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// One iteration of a figure (Banco::Misure): each side's milliseconds and
+// its main thread's wait for a processor while it ran (the run-queue
+// delay over the side's call, its untimed parts inside it included; -1
+// when the system does not say it).
+struct Corsa {
+    double Pavimento = 0, Lavoro = 0;
+    double CodaPavimento = -1, CodaLavoro = -1;
+};
+
+// The spread of a side's runs: its interquartile range over its median
+// (0 when fewer than four runs or no time).
+inline double Dispersione(std::vector<double> v)
+{
+    if (v.size() < 4) return 0;
+    std::sort(v.begin(), v.end());
+    const double m = v[v.size() / 2];
+    return m > 0 ? (v[(3 * v.size()) / 4] - v[v.size() / 4]) / m : 0;
+}
+
+// What a figure's runs say: the two medians and their ratio (the figure),
+// beside the median of each iteration's own ratio (its floor and work run
+// back to back, under the same load), each side's spread, and the median
+// of each side's wait for a processor (negative when not known at every
+// run).
+struct LetturaCorse {
+    double Pavimento = 0, Lavoro = 0, Rapporto = 0, MedianaDeiRapporti = 0;
+    double DispersionePavimento = 0, DispersioneLavoro = 0;
+    double CodaPavimento = -1, CodaLavoro = -1;
+};
+inline LetturaCorse LeggiCorse(const std::vector<Corsa>& corse)
+{
+    LetturaCorse r;
+    std::vector<double> p, l, rapporti, cp, cl;
+    for (const Corsa& c : corse) {
+        p.push_back(c.Pavimento);
+        l.push_back(c.Lavoro);
+        if (c.Pavimento > 0) rapporti.push_back(c.Lavoro / c.Pavimento);
+        if (c.CodaPavimento >= 0) cp.push_back(c.CodaPavimento);
+        if (c.CodaLavoro >= 0) cl.push_back(c.CodaLavoro);
+    }
+    r.Pavimento = Mediana(p);
+    r.Lavoro = Mediana(l);
+    r.Rapporto = r.Pavimento > 0 ? r.Lavoro / r.Pavimento : 0;
+    r.MedianaDeiRapporti = Mediana(rapporti);
+    r.DispersionePavimento = Dispersione(p);
+    r.DispersioneLavoro = Dispersione(l);
+    if (!corse.empty() && cp.size() == corse.size()) r.CodaPavimento = Mediana(cp);
+    if (!corse.empty() && cl.size() == corse.size()) r.CodaLavoro = Mediana(cl);
+    return r;
+}
+
 // The milliseconds of one call of `f`.
 inline double Cronometra(const std::function<void()>& f)
 {
@@ -336,18 +389,24 @@ public:
     {
         Pavimento(nome, floor);
         // A statement that fails ends the bench as a failure of its figure.
-        auto protetto = [&](const Misura& m, const char* cosa) {
+        // `coda`, when given, takes the main thread's wait for a processor
+        // over the side's call.
+        auto protetto = [&](const Misura& m, const char* cosa, double* coda = nullptr) {
             Pausa();
             if (primaDiOgniCorsa_) primaDiOgniCorsa_();
             try {
-                return m();
+                const long long prima = coda ? Risorse::RitardoInCoda() : -1;
+                const double ms = m();
+                const long long dopo = coda ? Risorse::RitardoInCoda() : -1;
+                if (coda) *coda = prima >= 0 && dopo >= 0 ? double(dopo - prima) / 1e6 : -1.0;
+                return ms;
             } catch (const std::exception& e) {
                 Fallito(nome, QStringLiteral("%1 raised: %2").arg(QLatin1String(cosa), QString::fromUtf8(e.what())));
             }
         };
-        auto eseguiLavoro = [&] {
+        auto eseguiLavoro = [&](double* coda = nullptr) {
             const size_t primo = messaggi_.shown().size();
-            const double ms = protetto(lavoro, "the work");
+            const double ms = protetto(lavoro, "the work", coda);
             Controlla(nome, primo, verifica);
             return ms;
         };
@@ -363,16 +422,36 @@ public:
             protetto(pavimento, "the floor");
             if (dopo) dopo(comeIlLavoro, false);
         }
-        std::vector<double> p, l, a;
+        std::vector<Corsa> corse;
+        std::vector<double> a;
         for (int i = 0; i < Volte(volte); ++i) {
             conAvvio_ = -1;
-            p.push_back(protetto(pavimento, "the floor"));
+            Corsa c;
+            c.Pavimento = protetto(pavimento, "the floor", &c.CodaPavimento);
             if (conAvvio_ >= 0) a.push_back(conAvvio_);
-            l.push_back(eseguiLavoro());
+            c.Lavoro = eseguiLavoro(&c.CodaLavoro);
+            corse.push_back(c);
             if (dopo) dopo(comeIlLavoro, true);
-            if (OgniCorsa()) Dettaglio("%s run %d: floor %.2f ms, work %.2f ms", nome, i + 1, p.back(), l.back());
+            if (OgniCorsa())
+                Dettaglio("%s run %d: floor %.2f ms, work %.2f ms (waiting for a processor %.2f and %.2f ms)", nome, i + 1,
+                          c.Pavimento, c.Lavoro, c.CodaPavimento, c.CodaLavoro);
         }
-        return Esito{Mediana(p), Mediana(l), a.size() == p.size() ? Mediana(a) : -1.0};
+        const LetturaCorse r = LeggiCorse(corse);
+        DettaglioCorse(nome, r, int(corse.size()));
+        return Esito{r.Pavimento, r.Lavoro, a.size() == corse.size() ? Mediana(a) : -1.0};
+    }
+
+    // What the runs of `nome` say beside its medians, on the error stream:
+    // the median of the runs' own ratios, each side's spread and its wait
+    // for a processor (a loaded machine's share of each side's time, which
+    // the user waits for too: told apart, never taken out).
+    static void DettaglioCorse(const char* nome, const LetturaCorse& r, int corse)
+    {
+        Dettaglio("%s: %d runs, ratio of the medians %.2f, median of the runs' ratios %.2f; spread (interquartile over "
+                  "median) floor %.0f %%, work %.0f %%; waiting for a processor (median of the runs, over each side's "
+                  "call) floor %.2f ms, work %.2f ms",
+                  nome, corse, r.Rapporto, r.MedianaDeiRapporti, 100 * r.DispersionePavimento, 100 * r.DispersioneLavoro,
+                  r.CodaPavimento, r.CodaLavoro);
     }
 
     // Told by a floor in its run: its fetch timed from just before its

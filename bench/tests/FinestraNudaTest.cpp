@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <sched.h>
@@ -304,4 +305,89 @@ TEST(Banco, AWindowsBoundTakesTheFetchWithItsTransactionsStart)
     const std::string detto = testing::internal::GetCapturedStderr();
     EXPECT_NE(detto.find("1.50 ms con l'avvio della sua transazione, 1.00 ms senza"), std::string::npos) << detto;
     EXPECT_NE(detto.find("pavimento 1.50 ms + copia nuda 2.00 ms = 3.50 ms"), std::string::npos) << detto;
+}
+
+// What a figure's runs say: a burst of load on a few runs of one side, on
+// both sides in the same iterations or in others, on most runs of one
+// side, or none. The figure is the ratio of the medians, moved only when a
+// burst hits most runs of a side; the median of the runs' own ratios
+// beside it (which holds when a burst hits both sides of most iterations
+// alike), and each side's spread, which a burst on a quarter of the runs or
+// more widens.
+TEST(Banco, AFiguresRunsSayTheirRatiosSpreadAndWait)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<double> pavimento, lavoro;
+        double rapporto, medianaDeiRapporti;
+        bool sparse;
+    };
+    const std::vector<Caso> casi = {
+        {"steady", {10, 10, 10.2, 9.9, 10, 10.1, 10}, {20, 20.4, 19.8, 20, 20, 20.2, 19.9}, 2.0, 2.0, false},
+        {"one work run hit", {10, 10, 10, 10, 10, 10, 10}, {20, 20, 60, 20, 20, 20, 20}, 2.0, 2.0, false},
+        {"three work runs hit", {10, 10, 10, 10, 10, 10, 10}, {20, 60, 60, 20, 60, 20, 20}, 2.0, 2.0, true},
+        {"four work runs hit", {10, 10, 10, 10, 10, 10, 10}, {20, 60, 60, 60, 60, 20, 20}, 6.0, 6.0, true},
+        {"three floor runs hit", {10, 30, 30, 10, 30, 10, 10}, {20, 20, 20, 20, 20, 20, 20}, 2.0, 2.0, true},
+        {"both sides hit in the same runs", {10, 30, 30, 30, 30, 10, 10}, {20, 60, 60, 60, 60, 20, 20}, 2.0, 2.0, true},
+        {"both sides hit in other runs", {10, 10, 10, 30, 30, 30, 30}, {60, 60, 60, 60, 20, 20, 20}, 2.0, 2.0, true},
+        // Most floor runs hit, the work in fewer of the same iterations:
+        // each iteration's own ratio holds, the medians' does not.
+        {"most floor runs hit, the work in fewer of them", {10, 10, 10, 30, 30, 30, 30}, {20, 20, 20, 20, 60, 60, 60},
+         2.0 / 3.0, 2.0, true},
+    };
+    for (const Caso& c : casi) {
+        std::vector<Corsa> corse;
+        for (size_t i = 0; i < c.pavimento.size(); ++i) corse.push_back({c.pavimento[i], c.lavoro[i]});
+        const LetturaCorse r = LeggiCorse(corse);
+        EXPECT_DOUBLE_EQ(r.Rapporto, c.rapporto) << c.nome;
+        EXPECT_NEAR(r.MedianaDeiRapporti, c.medianaDeiRapporti, 0.03) << c.nome;
+        EXPECT_EQ(std::max(r.DispersionePavimento, r.DispersioneLavoro) > 0.15, c.sparse) << c.nome;
+    }
+    // A side that told no wait at some run has none in the median.
+    std::vector<Corsa> corse(5, Corsa{10, 20, 1, 2});
+    EXPECT_DOUBLE_EQ(LeggiCorse(corse).CodaLavoro, 2);
+    corse[3].CodaLavoro = -1;
+    EXPECT_LT(LeggiCorse(corse).CodaLavoro, 0);
+    EXPECT_DOUBLE_EQ(LeggiCorse(corse).CodaPavimento, 1);
+}
+
+// Misure says each side's wait for a processor at every run: a work that
+// waits for its processor behind a busy thread tells that wait (and the
+// floor, which never waits, none), beside the figure it does not change.
+TEST(Banco, MisureTellsEachSidesWaitForAProcessorApart)
+{
+    cpu_set_t prima, uno;
+    ASSERT_EQ(sched_getaffinity(0, sizeof prima, &prima), 0);
+    CPU_ZERO(&uno);
+    CPU_SET(sched_getcpu(), &uno);
+    ASSERT_EQ(sched_setaffinity(0, sizeof uno, &uno), 0);
+    std::atomic<bool> fine{false}, rivaleAttivo{false};
+    std::thread rivale([&] {
+        sched_setaffinity(0, sizeof uno, &uno);
+        while (!fine) {
+            if (!rivaleAttivo) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    Banco b("prova");
+    testing::internal::CaptureStderr();
+    const Banco::Esito e = b.Misure(
+        "prova", "a floor", 5, [] { return 1.0; },
+        [&] {
+            rivaleAttivo = true;
+            Occupato(8);
+            rivaleAttivo = false;
+            return 2.0;
+        });
+    const std::string detto = testing::internal::GetCapturedStderr();
+    fine = true;
+    rivale.join();
+    sched_setaffinity(0, sizeof prima, &prima);
+    EXPECT_EQ(e.Pavimento, 1.0);
+    EXPECT_EQ(e.Lavoro, 2.0);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral(R"(prova: 5 runs, ratio of the medians 2.00, .* floor ([\d.]+) ms, work ([\d.]+) ms)"))
+            .match(QString::fromStdString(detto));
+    ASSERT_TRUE(m.hasMatch()) << detto;
+    EXPECT_LT(m.captured(1).toDouble(), 0.5) << detto;
+    EXPECT_GT(m.captured(2).toDouble(), 1.0) << detto;
 }
