@@ -26,6 +26,7 @@
 #include "framework/db/Schema.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/grid/ApriQueryTool.h"
+#include "framework/ui/grid/AspettoLetto.h"
 #include "framework/ui/grid/PZynGrid.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/data/MemTable.h"
@@ -38,13 +39,6 @@
 #include "platform/ui/Messages.h"
 
 namespace warf {
-
-struct TRigaAspettoGriglia {
-    QString nome, titolo, origine;
-    int larghezza = 0, posizione = 0, visibile = 1;
-    QVariant ordinamento, colore;
-    bool operator==(const TRigaAspettoGriglia&) const = default;
-};
 
 
 namespace {
@@ -337,6 +331,17 @@ void dimenticaLetto(const plat::Database& db, const QString& tabella, const QStr
 }
 
 } // namespace
+
+std::shared_ptr<const std::vector<TRigaAspettoGriglia>> RigheAspettoVerificate(plat::Database& db, const QString& tabella,
+                                                                              const QString& chiave)
+{
+    return righeDiApertura(db, tabella, chiave);
+}
+
+void DimenticaAspettoLetto(const plat::Database& db, const QString& tabella, const QString& chiave)
+{
+    dimenticaLetto(db, tabella, chiave);
+}
 
 int CampoDiRigaAspetto(const plat::Dataset& ds, const QString& nomeCampo)
 {

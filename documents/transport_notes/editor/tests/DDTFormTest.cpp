@@ -557,7 +557,16 @@ TEST_F(DDTFormTest, TheRowsGridShowsTheSecondCodeAndTheStoredLayoutAtEveryOpenin
         TDDTForm& f = finestra();
         f.show();
         ASSERT_TRUE(f.Posiziona(id));
-        for (const bool perTasto : {true, false, true}) {
+        // Between two openings another program (or this user elsewhere)
+        // stores another width: the next opening of the rows shows it.
+        const QString situazione = QString::number(f.FrameDDTTestoEdit1->SituazioneGriglia());
+        int larghezza = 321;
+        for (const bool perTasto : {true, false, true, false}) {
+            if (larghezza != 321) {
+                sql(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = %1 WHERE CODICESITUAZIONE = %2 AND NOMECAMPO = 'DESCRIZIONE'")
+                        .arg(larghezza)
+                        .arg(situazione));
+            }
             if (perTasto) tasto(f, Qt::Key_F12);
             else f.VaiAlTesto();
             ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
@@ -566,7 +575,8 @@ TEST_F(DDTFormTest, TheRowsGridShowsTheSecondCodeAndTheStoredLayoutAtEveryOpenin
             EXPECT_EQ(m->rowCount(), 1);
             EXPECT_EQ(m->data(m->index(0, colonna(f, "DESCRIZIONE"))).toString(), QStringLiteral("Articolo uno"));
             EXPECT_EQ(colonnaVisibile(f, QStringLiteral("CODICEARTICOLOCLIFOR")), secondo);
-            EXPECT_EQ(f.GridTesto->columnWidth(colonna(f, "DESCRIZIONE")), 321);
+            EXPECT_EQ(f.GridTesto->columnWidth(colonna(f, "DESCRIZIONE")), larghezza);
+            larghezza = larghezza == 321 ? 300 : larghezza + 10;
             EXPECT_TRUE(f.GridTesto->isColumnHidden(colonna(f, "UDM")));
             ASSERT_TRUE(f.ChiudiRighe());
         }
