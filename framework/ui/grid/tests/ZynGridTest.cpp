@@ -1464,6 +1464,28 @@ TEST_F(GridTest, DocumentGridKeepsStoredSortAndCutsLongTitles)
     EXPECT_EQ(vista.horizontalHeader()->visualIndex(modello.columnOfField(QStringLiteral("CODICE"))), 0);
 }
 
+// A stored row whose name is not the field's as a store writes it (another
+// field, the name in small letters, a name cut short) is a layout to store
+// again, even with every position and width the same.
+TEST_F(GridTest, AStoredRowOfAnotherNameIsStoredAgain)
+{
+    for (const char* nome : {"CODICEX", "codice", "CODIC"}) {
+        SCOPED_TRACE(nome);
+        arch.exec(QStringLiteral("DELETE FROM STOASP1"));
+        apri();
+        grid->SalvaAspettoGriglia();
+        ASSERT_EQ(righeAsp(), QStringLiteral("4"));
+        const QString larghezza = asp(QStringLiteral("CODICE"), QStringLiteral("LARGHEZZA"));
+        query->close();
+        arch.exec(QStringLiteral("UPDATE STOASP1 SET NOMECAMPO = '%1' WHERE NOMECAMPO = 'CODICE'").arg(QLatin1String(nome)));
+        query->open();
+        grid->setColumnWidth(col(QStringLiteral("CODICE")), larghezza.toInt());
+        grid->SalvaAspettoGriglia();
+        EXPECT_EQ(asp(QStringLiteral("CODICE"), QStringLiteral("LARGHEZZA")), larghezza);
+        EXPECT_EQ(righeAsp(), QStringLiteral("4"));
+    }
+}
+
 // A plain data grid laid out at every opening of its rows (a document's
 // rows grid) takes the layout the program read while nobody stored it
 // since, and finds at once what another program, another window of this
