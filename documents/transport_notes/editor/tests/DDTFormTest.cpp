@@ -525,9 +525,10 @@ TEST_F(DDTFormTest, PricesAreHiddenAboveProfile200)
     }
 }
 
-// The rows grid as the rows open, by the key or by code, and again: the
-// second article code's column as the company's setting says, the layout
-// the user stored (a width, a column hidden), the rows read.
+// The rows grid as the rows open, by the key, by code or by the tab, and
+// again: the second article code's column as the company's setting says,
+// the layout the user stored (a width, a column hidden, and the width
+// another program stored since the last opening), the rows read.
 TEST_F(DDTFormTest, TheRowsGridShowsTheSecondCodeAndTheStoredLayoutAtEveryOpening)
 {
     const qint64 id = notaUnaRiga();
@@ -561,14 +562,17 @@ TEST_F(DDTFormTest, TheRowsGridShowsTheSecondCodeAndTheStoredLayoutAtEveryOpenin
         // stores another width: the next opening of the rows shows it.
         const QString situazione = QString::number(f.FrameDDTTestoEdit1->SituazioneGriglia());
         int larghezza = 321;
-        for (const bool perTasto : {true, false, true, false}) {
+        // By the key, by code, by the tab, and by the key again.
+        for (const int via : {0, 1, 2, 0}) {
+            SCOPED_TRACE(via);
             if (larghezza != 321) {
                 sql(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = %1 WHERE CODICESITUAZIONE = %2 AND NOMECAMPO = 'DESCRIZIONE'")
                         .arg(larghezza)
                         .arg(situazione));
             }
-            if (perTasto) tasto(f, Qt::Key_F12);
-            else f.VaiAlTesto();
+            if (via == 0) tasto(f, Qt::Key_F12);
+            else if (via == 1) f.VaiAlTesto();
+            else f.TabSet->setCurrentIndex(1);
             ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
             auto* m = qobject_cast<plat::DatasetModel*>(f.GridTesto->model());
             ASSERT_TRUE(m);
