@@ -23,6 +23,22 @@ bool numerico(plat::FieldType t)
     }
 }
 
+// Whether the model shows every visible field of its dataset in field
+// order, over all the rows the dataset holds.
+bool colonneComeMostrate(const plat::DatasetModel& m)
+{
+    plat::Dataset* ds = m.dataset();
+    const int righe = ds && ds->active() ? ds->recordCount() : 0;
+    if (!ds || m.rowCount() != righe) return false;
+    int c = 0;
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        if (!ds->field(i)->visible) continue;
+        if (c >= m.columnCount() || m.fieldIndexAt(c) != i) return false;
+        ++c;
+    }
+    return c == m.columnCount();
+}
+
 } // namespace
 
 const TColonnaGriglia* TrovaColonnaGriglia(const TColonneGriglia& colonne, const QString& nome)
@@ -55,6 +71,18 @@ void TModelloGriglia::ApplicaColonne()
                 };
             }
         }
+    }
+    // The same columns over the same rows (the rows just read, their model
+    // reset by the reading): the titles and the texts are told as changed,
+    // with no second reset of the model.
+    if (ds && !ds->controlsDisabled() && ds->state() != plat::Dataset::Insert && colonneComeMostrate(*this)) {
+        const int n = columnCount();
+        if (n > 0) {
+            emit headerDataChanged(Qt::Horizontal, 0, n - 1);
+            if (const int r = rowCount(); r > 0) emit dataChanged(index(0, 0), index(r - 1, n - 1));
+        }
+        emit currentRecordChanged(ds->recNo());
+        return;
     }
     refreshColumns();
 }
