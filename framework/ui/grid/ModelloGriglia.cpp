@@ -23,6 +23,13 @@ bool numerico(plat::FieldType t)
     }
 }
 
+// A column's display format, as the column table gives it: a field that
+// already shows its values by the same format keeps it.
+struct FormatoColonna {
+    QString formato;
+    QString operator()(const plat::Value& v) const { return v.isNull() ? QString() : FormattaNumeroFormato(formato, v.asFloat()); }
+};
+
 // Whether the model shows every visible field of its dataset in field
 // order, over all the rows the dataset holds.
 bool colonneComeMostrate(const plat::DatasetModel& m)
@@ -58,30 +65,35 @@ void TModelloGriglia::ApplicaColonne()
 {
     plat::Dataset* ds = dataset();
     perCampoDi_ = nullptr;
+    // Whether a title or a display format given now is not the one the
+    // field had.
+    bool titoli = false, testi = false;
     if (ds) {
         for (const TColonnaGriglia& c : colonneGriglia_) {
             plat::Field* f = ds->findField(c.Nome);
             if (!f) continue;
-            if (!c.Titolo.isEmpty()) f->displayLabel = c.Titolo;
+            if (!c.Titolo.isEmpty() && f->displayLabel != c.Titolo) {
+                f->displayLabel = c.Titolo;
+                titoli = true;
+            }
             if (c.Nascosta) f->visible = false;
             if (!c.Formato.isEmpty()) {
-                const QString formato = c.Formato;
-                f->displayText = [formato](const plat::Value& v) {
-                    return v.isNull() ? QString() : FormattaNumeroFormato(formato, v.asFloat());
-                };
+                const FormatoColonna* ora = f->displayText.target<FormatoColonna>();
+                if (!ora || ora->formato != c.Formato) {
+                    f->displayText = FormatoColonna{c.Formato};
+                    testi = true;
+                }
             }
         }
     }
     // The same columns over the same rows (the rows just read, their model
-    // reset by the reading): the titles and the texts are told as changed,
-    // with no second reset of the model.
+    // reset by the reading): a title or a format given anew is told as a
+    // change of the titles or of the texts, with no second reset of the
+    // model.
     if (ds && !ds->controlsDisabled() && ds->state() != plat::Dataset::Insert && colonneComeMostrate(*this)) {
         const int n = columnCount();
-        if (n > 0) {
-            emit headerDataChanged(Qt::Horizontal, 0, n - 1);
-            if (const int r = rowCount(); r > 0) emit dataChanged(index(0, 0), index(r - 1, n - 1));
-        }
-        emit currentRecordChanged(ds->recNo());
+        if (n > 0 && titoli) emit headerDataChanged(Qt::Horizontal, 0, n - 1);
+        if (const int r = rowCount(); n > 0 && r > 0 && testi) emit dataChanged(index(0, 0), index(r - 1, n - 1));
         return;
     }
     refreshColumns();

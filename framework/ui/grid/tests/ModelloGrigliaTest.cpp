@@ -79,6 +79,15 @@ TEST_F(ModelloGrigliaTest, TheSameColumnsAgainShowTheTableWithoutAResetAndOthers
     EXPECT_EQ(vista.columnWidth(0), 77);
     EXPECT_EQ(vista.currentIndex().row(), 1);
 
+    // Another formatter put on the amount (a window's own): the table's
+    // format again, its texts told as changed.
+    righe.fieldByName(QStringLiteral("IMPORTO")).displayText = [](const plat::Value&) { return QStringLiteral("?"); };
+    testiCambiati = 0;
+    modello->ApplicaColonne();
+    EXPECT_EQ(testo(2, 1), QStringLiteral("31,50"));
+    EXPECT_GE(testiCambiati, 1);
+    EXPECT_EQ(reset, 0);
+
     // A column the table shows hidden by its window (the table's hidden one
     // stays hidden), then shown again, rows the model was not told of, a
     // row being inserted: the model is reset and shows the columns over
