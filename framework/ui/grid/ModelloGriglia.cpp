@@ -65,35 +65,27 @@ void TModelloGriglia::ApplicaColonne()
 {
     plat::Dataset* ds = dataset();
     perCampoDi_ = nullptr;
-    // Whether a title or a display format given now is not the one the
-    // field had.
-    bool titoli = false, testi = false;
     if (ds) {
         for (const TColonnaGriglia& c : colonneGriglia_) {
             plat::Field* f = ds->findField(c.Nome);
             if (!f) continue;
-            if (!c.Titolo.isEmpty() && f->displayLabel != c.Titolo) {
-                f->displayLabel = c.Titolo;
-                titoli = true;
-            }
+            if (!c.Titolo.isEmpty()) f->displayLabel = c.Titolo;
             if (c.Nascosta) f->visible = false;
             if (!c.Formato.isEmpty()) {
                 const FormatoColonna* ora = f->displayText.target<FormatoColonna>();
-                if (!ora || ora->formato != c.Formato) {
-                    f->displayText = FormatoColonna{c.Formato};
-                    testi = true;
-                }
+                if (!ora || ora->formato != c.Formato) f->displayText = FormatoColonna{c.Formato};
             }
         }
     }
     // The same columns over the same rows (the rows just read, their model
-    // reset by the reading): a title or a format given anew is told as a
-    // change of the titles or of the texts, with no second reset of the
-    // model.
+    // reset by the reading): the titles and the texts, the table's or those
+    // its window gave the fields, are told as changed, with no second reset
+    // of the model (the view keeps its current row, which follows the
+    // dataset's).
     if (ds && !ds->controlsDisabled() && ds->state() != plat::Dataset::Insert && colonneComeMostrate(*this)) {
         const int n = columnCount();
-        if (n > 0 && titoli) emit headerDataChanged(Qt::Horizontal, 0, n - 1);
-        if (const int r = rowCount(); n > 0 && r > 0 && testi) emit dataChanged(index(0, 0), index(r - 1, n - 1));
+        if (n > 0) emit headerDataChanged(Qt::Horizontal, 0, n - 1);
+        if (const int r = rowCount(); n > 0 && r > 0) emit dataChanged(index(0, 0), index(r - 1, n - 1));
         return;
     }
     refreshColumns();

@@ -17,6 +17,7 @@ protected:
         righe.addField(QStringLiteral("CODICE"), plat::FieldType::Text, 20);
         righe.addField(QStringLiteral("INTERNO"), plat::FieldType::Text, 20);
         righe.addField(QStringLiteral("IMPORTO"), plat::FieldType::Double);
+        righe.addField(QStringLiteral("NOTE"), plat::FieldType::Text, 20);   // not in the table
         righe.open();
         for (int i = 1; i <= 3; ++i) aggiungi(i);
         modello = std::make_unique<TModelloGriglia>(
@@ -37,6 +38,7 @@ protected:
         righe.fieldByName(QStringLiteral("CODICE")).setValue(QStringLiteral("A%1").arg(i));
         righe.fieldByName(QStringLiteral("INTERNO")).setValue(QStringLiteral("x"));
         righe.fieldByName(QStringLiteral("IMPORTO")).setValue(10.5 * i);
+        righe.fieldByName(QStringLiteral("NOTE")).setValue(QStringLiteral("n%1").arg(i));
         righe.post();
     }
 
@@ -58,26 +60,38 @@ protected:
 
 TEST_F(ModelloGrigliaTest, TheSameColumnsAgainShowTheTableWithoutAResetAndOthersResetTheModel)
 {
-    ASSERT_EQ(titoli(), (QStringList{QStringLiteral("Codice"), QStringLiteral("Importo")}));
+    ASSERT_EQ(titoli(), (QStringList{QStringLiteral("Codice"), QStringLiteral("Importo"), QStringLiteral("NOTE")}));
     vista.setColumnWidth(0, 77);
     reset = titoliCambiati = testiCambiati = 0;
 
     // The rows read again, the fields' titles and formats given back to
-    // the dataset's own (as a new opening makes them): the table's again,
-    // told as changed titles and texts.
+    // the dataset's own (as a new opening makes them), and a title and a
+    // format of its window's own on the column the table does not name:
+    // the table's again, the window's kept, all told as changed titles and
+    // texts.
     for (int i = 0; i < righe.fieldCount(); ++i) {
         righe.field(i)->displayLabel.clear();
         righe.field(i)->displayText = nullptr;
     }
+    righe.fieldByName(QStringLiteral("NOTE")).displayLabel = QStringLiteral("Note");
+    righe.fieldByName(QStringLiteral("NOTE")).displayText = [](const plat::Value& v) { return v.asString().toUpper(); };
     righe.moveTo(1);
     modello->ApplicaColonne();
     EXPECT_EQ(reset, 0);
     EXPECT_GE(titoliCambiati, 1);
     EXPECT_GE(testiCambiati, 1);
-    EXPECT_EQ(titoli(), (QStringList{QStringLiteral("Codice"), QStringLiteral("Importo")}));
+    EXPECT_EQ(titoli(), (QStringList{QStringLiteral("Codice"), QStringLiteral("Importo"), QStringLiteral("Note")}));
     EXPECT_EQ(testo(2, 1), QStringLiteral("31,50"));
+    EXPECT_EQ(testo(2, 2), QStringLiteral("N3"));
     EXPECT_EQ(vista.columnWidth(0), 77);
     EXPECT_EQ(vista.currentIndex().row(), 1);
+
+    // Only the window's own title changed: the titles are told as changed.
+    righe.fieldByName(QStringLiteral("NOTE")).displayLabel = QStringLiteral("Annotazioni");
+    titoliCambiati = 0;
+    modello->ApplicaColonne();
+    EXPECT_GE(titoliCambiati, 1);
+    EXPECT_EQ(modello->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Annotazioni"));
 
     // Another formatter put on the amount (a window's own): the table's
     // format again, its texts told as changed.
@@ -98,14 +112,14 @@ TEST_F(ModelloGrigliaTest, TheSameColumnsAgainShowTheTableWithoutAResetAndOthers
         int righeAttese;
         QStringList titoli;
     };
-    const QStringList tutti{QStringLiteral("Codice"), QStringLiteral("Importo")};
+    const QStringList tutti{QStringLiteral("Codice"), QStringLiteral("Importo"), QStringLiteral("Annotazioni")};
     const std::vector<Caso> casi{
         {"column hidden",
          [&] {
              righe.fieldByName(QStringLiteral("CODICE")).visible = false;
              righe.fieldByName(QStringLiteral("INTERNO")).visible = true;
          },
-         3, {QStringLiteral("Importo")}},
+         3, {QStringLiteral("Importo"), QStringLiteral("Annotazioni")}},
         {"column shown again", [&] { righe.fieldByName(QStringLiteral("CODICE")).visible = true; }, 3, tutti},
         {"rows added untold",
          [&] {
