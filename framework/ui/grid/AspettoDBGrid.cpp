@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <optional>
 
+#include "framework/ui/grid/AspettoLetto.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -96,6 +97,7 @@ void salva(QTableView* grid, plat::Database& db, int situazione, int utente, int
         for (const Riga& r : righe)
             if (r.nome.toUpper() == campoOrd && r.ordinamento != codiceOrd) cambiato = true;
     if (!cambiato) return;
+    DimenticaAspettoLetto(db, QStringLiteral("STOASP1"), k);
     plat::Transaction tr(&db);
     tr.start();
     try {
@@ -139,7 +141,13 @@ void carica(QTableView* grid, plat::Database& db, int situazione, int utente, in
 {
     plat::DatasetModel* m = modelloDi(grid);
     if (!m || !m->dataset() || !db.connected()) return;
-    const std::vector<Riga> righe = leggi(db, db.readTransaction(), chiave(progetto, situazione, utente), false);
+    // As the program last read it while nobody has stored it since (a
+    // document's rows grid is laid out at every opening of its rows): one
+    // aggregate over the rows stands for reading them again, and a layout
+    // another window or program stored meanwhile is read anew.
+    const std::shared_ptr<const std::vector<TRigaAspettoGriglia>> lette =
+        RigheAspettoVerificate(db, QStringLiteral("STOASP1"), chiave(progetto, situazione, utente));
+    const std::vector<TRigaAspettoGriglia>& righe = *lette;
     QHeaderView* h = grid->horizontalHeader();
     const int n = m->columnCount();
     // Each row is its own field's, as in the configurable grid: a row of a
@@ -152,7 +160,7 @@ void carica(QTableView* grid, plat::Database& db, int situazione, int utente, in
     }
     OrdinaColonneAspetto(*h, std::move(posizioni));
     for (size_t i = 0; i < righe.size(); ++i) {
-        const Riga& r = righe[i];
+        const TRigaAspettoGriglia& r = righe[i];
         const int c = colonne[i];
         plat::Field* f = c < 0 ? nullptr : m->fieldAt(c);
         if (!f) continue;
@@ -189,6 +197,7 @@ void AzzeraColonneGriglia(plat::Database& db, int utente, int progetto, int situ
 {
     plat::DatasetModel* m = modelloDi(grid);
     if (!m || !m->dataset() || !db.connected()) return;
+    DimenticaAspettoLetto(db, QStringLiteral("STOASP1"), chiave(progetto, situazione, utente));
     plat::Transaction tr(&db);
     tr.start();
     try {

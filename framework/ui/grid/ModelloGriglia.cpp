@@ -23,6 +23,29 @@ bool numerico(plat::FieldType t)
     }
 }
 
+// A column's display format, as the column table gives it: a field that
+// already shows its values by the same format keeps it.
+struct FormatoColonna {
+    QString formato;
+    QString operator()(const plat::Value& v) const { return v.isNull() ? QString() : FormattaNumeroFormato(formato, v.asFloat()); }
+};
+
+// Whether the model shows every visible field of its dataset in field
+// order, over all the rows the dataset holds.
+bool colonneComeMostrate(const plat::DatasetModel& m)
+{
+    plat::Dataset* ds = m.dataset();
+    const int righe = ds && ds->active() ? ds->recordCount() : 0;
+    if (!ds || m.rowCount() != righe) return false;
+    int c = 0;
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        if (!ds->field(i)->visible) continue;
+        if (c >= m.columnCount() || m.fieldIndexAt(c) != i) return false;
+        ++c;
+    }
+    return c == m.columnCount();
+}
+
 } // namespace
 
 const TColonnaGriglia* TrovaColonnaGriglia(const TColonneGriglia& colonne, const QString& nome)
@@ -49,12 +72,21 @@ void TModelloGriglia::ApplicaColonne()
             if (!c.Titolo.isEmpty()) f->displayLabel = c.Titolo;
             if (c.Nascosta) f->visible = false;
             if (!c.Formato.isEmpty()) {
-                const QString formato = c.Formato;
-                f->displayText = [formato](const plat::Value& v) {
-                    return v.isNull() ? QString() : FormattaNumeroFormato(formato, v.asFloat());
-                };
+                const FormatoColonna* ora = f->displayText.target<FormatoColonna>();
+                if (!ora || ora->formato != c.Formato) f->displayText = FormatoColonna{c.Formato};
             }
         }
+    }
+    // The same columns over the same rows (the rows just read, their model
+    // reset by the reading): the titles and the texts, the table's or those
+    // its window gave the fields, are told as changed, with no second reset
+    // of the model (the view keeps its current row, which follows the
+    // dataset's).
+    if (ds && !ds->controlsDisabled() && ds->state() != plat::Dataset::Insert && colonneComeMostrate(*this)) {
+        const int n = columnCount();
+        if (n > 0) emit headerDataChanged(Qt::Horizontal, 0, n - 1);
+        if (const int r = rowCount(); n > 0 && r > 0) emit dataChanged(index(0, 0), index(r - 1, n - 1));
+        return;
     }
     refreshColumns();
 }

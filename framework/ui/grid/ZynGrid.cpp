@@ -26,6 +26,7 @@
 #include "framework/db/Schema.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/grid/ApriQueryTool.h"
+#include "framework/ui/grid/AspettoLetto.h"
 #include "framework/ui/grid/PZynGrid.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/data/MemTable.h"
@@ -38,13 +39,6 @@
 #include "platform/ui/Messages.h"
 
 namespace warf {
-
-struct TRigaAspettoGriglia {
-    QString nome, titolo, origine;
-    int larghezza = 0, posizione = 0, visibile = 1;
-    QVariant ordinamento, colore;
-    bool operator==(const TRigaAspettoGriglia&) const = default;
-};
 
 
 namespace {
@@ -330,6 +324,23 @@ std::set<const TZynGrid*>& aperturaDaVerificare()
 // opening read them, to compare them, and reads nothing of its own.
 int salvataggiInCorso = 0;
 
+// Whether a stored row's field name is the field's name as a store writes
+// it (in capitals, cut to 25 characters): the plain letters compared one by
+// one, anything else as the store's own text.
+bool nomeStessoCampo(const QString& riga, const QString& campo)
+{
+    for (const QChar c : campo)
+        if (c.unicode() >= 0x80) return riga == campo.toUpper().left(25);
+    const qsizetype n = std::min<qsizetype>(campo.size(), 25);
+    if (riga.size() != n) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = campo.at(i).unicode();
+        const char16_t maiuscola = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+        if (riga.at(i).unicode() != maiuscola) return false;
+    }
+    return true;
+}
+
 // Forgets what the program read of a stored layout about to be written.
 void dimenticaLetto(const plat::Database& db, const QString& tabella, const QString& chiave)
 {
@@ -337,6 +348,17 @@ void dimenticaLetto(const plat::Database& db, const QString& tabella, const QStr
 }
 
 } // namespace
+
+std::shared_ptr<const std::vector<TRigaAspettoGriglia>> RigheAspettoVerificate(plat::Database& db, const QString& tabella,
+                                                                              const QString& chiave)
+{
+    return righeDiApertura(db, tabella, chiave);
+}
+
+void DimenticaAspettoLetto(const plat::Database& db, const QString& tabella, const QString& chiave)
+{
+    dimenticaLetto(db, tabella, chiave);
+}
 
 int CampoDiRigaAspetto(const plat::Dataset& ds, const QString& nomeCampo)
 {
@@ -1215,19 +1237,23 @@ void TZynGrid::SalvaAspettoGriglia()
     // since, else read in the shared read transaction; a transaction of its
     // own is started only when there is something to write (a list closed
     // as it was opened reads nothing, writes nothing, commits nothing).
-    std::vector<RigaAspetto> righe;
+    // The rows compared are held, not copied.
+    std::shared_ptr<const std::vector<RigaAspetto>> note;
     if (aspettoNoto_ && chiaveAspettoNoto_ == chiaveAspetto()) {
-        righe = *aspettoNoto_;
+        note = aspettoNoto_;
     } else {
-        inLettura(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, tab, chiave, true); });
-        annotaAspetto(righe);
+        std::vector<RigaAspetto> lette;
+        inLettura(*db, [&](plat::Transaction& tr) { lette = leggiRighe(*db, tr, tab, chiave, true); });
+        annotaAspetto(std::move(lette));
+        note = aspettoNoto_;
     }
+    const std::vector<RigaAspetto>& righe = *note;
     bool cambiato = int(righe.size()) != n;
     for (int i = 0; !cambiato && i < n; ++i) {
         const int c = ColonnaInPosizione(i);
         plat::Field* f = CampoColonna(c);
         const RigaAspetto& r = righe[size_t(i)];
-        if (!f || r.nome != f->fieldName().toUpper().left(25) || r.posizione != i || r.larghezza != LarghezzaColonna(c))
+        if (!f || !nomeStessoCampo(r.nome, f->fieldName()) || r.posizione != i || r.larghezza != LarghezzaColonna(c))
             cambiato = true;
     }
     if (!cambiato) {

@@ -525,9 +525,10 @@ TEST_F(DDTFormTest, PricesAreHiddenAboveProfile200)
     }
 }
 
-// The rows grid as the rows open, by the key or by code, and again: the
-// second article code's column as the company's setting says, the layout
-// the user stored (a width, a column hidden), the rows read.
+// The rows grid as the rows open, by the key, by code or by the tab, and
+// again: the second article code's column as the company's setting says,
+// the layout the user stored (a width, a column hidden, and the width
+// another program stored since the last opening), the rows read.
 TEST_F(DDTFormTest, TheRowsGridShowsTheSecondCodeAndTheStoredLayoutAtEveryOpening)
 {
     const qint64 id = notaUnaRiga();
@@ -557,16 +558,29 @@ TEST_F(DDTFormTest, TheRowsGridShowsTheSecondCodeAndTheStoredLayoutAtEveryOpenin
         TDDTForm& f = finestra();
         f.show();
         ASSERT_TRUE(f.Posiziona(id));
-        for (const bool perTasto : {true, false, true}) {
-            if (perTasto) tasto(f, Qt::Key_F12);
-            else f.VaiAlTesto();
+        // Between two openings another program (or this user elsewhere)
+        // stores another width: the next opening of the rows shows it.
+        const QString situazione = QString::number(f.FrameDDTTestoEdit1->SituazioneGriglia());
+        int larghezza = 321;
+        // By the key, by code, by the tab, and by the key again.
+        for (const int via : {0, 1, 2, 0}) {
+            SCOPED_TRACE(via);
+            if (larghezza != 321) {
+                sql(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = %1 WHERE CODICESITUAZIONE = %2 AND NOMECAMPO = 'DESCRIZIONE'")
+                        .arg(larghezza)
+                        .arg(situazione));
+            }
+            if (via == 0) tasto(f, Qt::Key_F12);
+            else if (via == 1) f.VaiAlTesto();
+            else f.TabSet->setCurrentIndex(1);
             ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
             auto* m = qobject_cast<plat::DatasetModel*>(f.GridTesto->model());
             ASSERT_TRUE(m);
             EXPECT_EQ(m->rowCount(), 1);
             EXPECT_EQ(m->data(m->index(0, colonna(f, "DESCRIZIONE"))).toString(), QStringLiteral("Articolo uno"));
             EXPECT_EQ(colonnaVisibile(f, QStringLiteral("CODICEARTICOLOCLIFOR")), secondo);
-            EXPECT_EQ(f.GridTesto->columnWidth(colonna(f, "DESCRIZIONE")), 321);
+            EXPECT_EQ(f.GridTesto->columnWidth(colonna(f, "DESCRIZIONE")), larghezza);
+            larghezza = larghezza == 321 ? 300 : larghezza + 10;
             EXPECT_TRUE(f.GridTesto->isColumnHidden(colonna(f, "UDM")));
             ASSERT_TRUE(f.ChiudiRighe());
         }

@@ -1464,6 +1464,97 @@ TEST_F(GridTest, DocumentGridKeepsStoredSortAndCutsLongTitles)
     EXPECT_EQ(vista.horizontalHeader()->visualIndex(modello.columnOfField(QStringLiteral("CODICE"))), 0);
 }
 
+// A stored row whose name is not the field's as a store writes it (another
+// field, the name in small letters, a name cut short) is a layout to store
+// again, even with every position and width the same.
+TEST_F(GridTest, AStoredRowOfAnotherNameIsStoredAgain)
+{
+    for (const char* nome : {"CODICEX", "codice", "CODIC"}) {
+        SCOPED_TRACE(nome);
+        arch.exec(QStringLiteral("DELETE FROM STOASP1"));
+        apri();
+        grid->SalvaAspettoGriglia();
+        ASSERT_EQ(righeAsp(), QStringLiteral("4"));
+        const QString larghezza = asp(QStringLiteral("CODICE"), QStringLiteral("LARGHEZZA"));
+        query->close();
+        arch.exec(QStringLiteral("UPDATE STOASP1 SET NOMECAMPO = '%1' WHERE NOMECAMPO = 'CODICE'").arg(QLatin1String(nome)));
+        query->open();
+        grid->setColumnWidth(col(QStringLiteral("CODICE")), larghezza.toInt());
+        grid->SalvaAspettoGriglia();
+        EXPECT_EQ(asp(QStringLiteral("CODICE"), QStringLiteral("LARGHEZZA")), larghezza);
+        EXPECT_EQ(righeAsp(), QStringLiteral("4"));
+    }
+}
+
+// A plain data grid laid out at every opening of its rows (a document's
+// rows grid) takes the layout the program read while nobody stored it
+// since, and finds at once what another program, another window of this
+// one or a reset of the layout stored meanwhile.
+TEST_F(GridTest, DocumentGridShowsTheLayoutStoredSinceByAnyone)
+{
+    apri();
+    query->close();
+    QTableView vista, altraVista;
+    plat::DatasetModel modello(query.get()), altroModello(query.get());
+    plat::bindTableView(&vista, &modello);
+    plat::bindTableView(&altraVista, &altroModello);
+    query->open();
+    const int codice = modello.columnOfField(QStringLiteral("CODICE"));
+    auto riga = [&](const char* campo, int larghezza, int posizione) {
+        arch.exec(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, "
+                                 "POSIZIONE, VISIBILE) VALUES (200, 41, 1, '%1', %2, %3, 1)")
+                      .arg(QLatin1String(campo))
+                      .arg(larghezza)
+                      .arg(posizione));
+    };
+    riga("CODICE", 50, 0);
+    riga("DESCRIZIONE", 60, 1);
+    riga("PREZZO", 70, 2);
+    riga("DATAINS", 80, 3);
+    CaricaColonneGriglia(arch.db(), 1, 200, 41, &vista);
+    ASSERT_EQ(vista.columnWidth(codice), 50);
+
+    // Another program widens and moves a column.
+    std::unique_ptr<plat::Database> altro = arch.attachAgain();
+    auto altroProgramma = [&](const QString& sql) {
+        plat::Transaction t(altro.get());
+        t.start();
+        plat::Statement st(altro.get(), &t);
+        st.setSql(sql);
+        st.execQuery();
+        t.commit();
+    };
+    altroProgramma(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = 111, POSIZIONE = 3 WHERE CODICESITUAZIONE = 41 AND "
+                                  "NOMECAMPO = 'CODICE'"));
+    vista.setColumnWidth(codice, 40);
+    CaricaColonneGriglia(arch.db(), 1, 200, 41, &vista);
+    EXPECT_EQ(vista.columnWidth(codice), 111);
+    // A row of the layout taken away by another program: the rest as stored.
+    altroProgramma(QStringLiteral("DELETE FROM STOASP1 WHERE CODICESITUAZIONE = 41 AND NOMECAMPO = 'PREZZO'"));
+    altroProgramma(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = 112 WHERE CODICESITUAZIONE = 41 AND NOMECAMPO = 'CODICE'"));
+    CaricaColonneGriglia(arch.db(), 1, 200, 41, &vista);
+    EXPECT_EQ(vista.columnWidth(codice), 112);
+
+    // Another window of this program stores its own widths: this grid's
+    // next layout shows them.
+    CaricaColonneGriglia(arch.db(), 1, 200, 41, &altraVista);
+    altraVista.setColumnWidth(altroModello.columnOfField(QStringLiteral("CODICE")), 133);
+    SalvaColonneGriglia(arch.db(), 1, 200, 41, &altraVista);
+    CaricaColonneGriglia(arch.db(), 1, 200, 41, &vista);
+    EXPECT_EQ(vista.columnWidth(codice), 133);
+
+    // Nobody changed it: the same layout again, the columns as stored.
+    vista.setColumnWidth(codice, 40);
+    CaricaColonneGriglia(arch.db(), 1, 200, 41, &vista);
+    EXPECT_EQ(vista.columnWidth(codice), 133);
+
+    // The layout reset by another window: no row is left to apply.
+    AzzeraColonneGriglia(arch.db(), 1, 200, 41, &altraVista);
+    vista.setColumnWidth(codice, 40);
+    CaricaColonneGriglia(arch.db(), 1, 200, 41, &vista);
+    EXPECT_EQ(vista.columnWidth(codice), 40);
+}
+
 // A stored sort is written into the list's statement when its columns are
 // read by the statement; a column the statement does not read (one the
 // table has, one the engine does not know) is left out, the rest kept.
