@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "documents/core/lert/CostruzioneDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/elab/DMVelmoElab.h"
 #include "documents/elab/ElaborazioneBatch.h"
@@ -179,7 +180,13 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         ParametriPrincipale parametri(contesto->IBTransaction1, uso);
 
         warf::TDataModuleLert* documenti = nullptr;
-        auto documentiPropri = std::make_unique<warf::TDataModuleLert>(&contesto);
+        std::unique_ptr<warf::TDataModuleLert> documentiPropri;
+        {
+            // The library opens no document window: its module reads none
+            // of their last lines.
+            warf::TDocumentiSenzaUltimeLinee senzaLinee;
+            documentiPropri = std::make_unique<warf::TDataModuleLert>(&contesto);
+        }
         documenti = documentiPropri.get();
         auto modulo = std::make_unique<warf::TDataModuleVelmoElab>(&contesto);
         modulo->ModuloDocumenti = &documenti;

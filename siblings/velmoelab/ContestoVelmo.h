@@ -30,8 +30,11 @@ enum class UsoPrincipale {
     Scritture,
     // It only reads there (the modules' settings, the document's state): its
     // writes go to transactions of their own. The main transaction is then
-    // read-only and read committed for the call, which the engine starts
-    // without writing the archive's header, and reads what is committed.
+    // read-only and read committed for the call and reads what is
+    // committed; reads that can go to the attachment's read transaction
+    // (which the modules' settings reads open) go there, so that the call
+    // starts no transaction only to read (each start writes the archive's
+    // header page).
     SoloLetture,
 };
 

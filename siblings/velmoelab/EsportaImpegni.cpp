@@ -15,17 +15,18 @@ namespace {
 // Whether the order is committed: SCARICATO neither empty nor 0. It only
 // chooses between commitment and cancellation: the operation itself reads
 // the header again with a lock on its own transaction, so that two users
-// pressing at once commit the order once (the second finds it done).
+// pressing at once commit the order once (the second finds it done). Read
+// committed on the attachment's read transaction, which the modules' own
+// settings reads opened already: the choice starts no transaction.
 bool impegnato(warf::TDataModuleVelmoElab& m, const QString& tabella, qint64 id)
 {
     warf::TTabXForm& ctx = *m.Contesto();
-    ctx.IBTransaction1.startIfNeeded();
+    plat::Transaction& tr = ctx.IBDatabase1.readTransaction();
     const QString sql = QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID");
     // Held by the module for the call or the run, as its jobs' statements.
     std::unique_ptr<plat::Statement> propria;
-    if (!m.Istruzioni()) propria = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &ctx.IBTransaction1);
-    plat::Statement& st =
-        propria ? *propria : warf::IstruzionePerTesto(*m.Istruzioni(), ctx.IBDatabase1, ctx.IBTransaction1, sql);
+    if (!m.Istruzioni()) propria = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
+    plat::Statement& st = propria ? *propria : warf::IstruzionePerTesto(*m.Istruzioni(), ctx.IBDatabase1, tr, sql);
     warf::ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), id}});
     st.execQuery();
     const QString s = st.eof() ? QString() : st.field(0).asString().trimmed();

@@ -1,5 +1,7 @@
 #include "documents/core/lert/DMLert.h"
 
+#include "documents/core/lert/CostruzioneDocumenti.h"
+
 #include "framework/context/parametri/TabXDati.h"
 #include "framework/context/ParametriUtente.h"
 #include "framework/context/TabXForm.h"
@@ -21,7 +23,14 @@ const std::pair<int, int> kIntervalliSituazione[] = {
     {85, 89},   {92, 100},  {105, 113}, {125, 134}, {139, 187}, {194, 231}, {234, 243}, {245, 251}, {256, 264},
 };
 
+// The scopes of TDocumentiSenzaUltimeLinee living on this thread.
+thread_local int senzaUltimeLinee = 0;
+
 } // namespace
+
+TDocumentiSenzaUltimeLinee::TDocumentiSenzaUltimeLinee() { ++senzaUltimeLinee; }
+TDocumentiSenzaUltimeLinee::~TDocumentiSenzaUltimeLinee() { --senzaUltimeLinee; }
+bool TDocumentiSenzaUltimeLinee::Attivo() { return senzaUltimeLinee > 0; }
 
 QString FormattaConZeri(qint64 numero, int cifre)
 {
@@ -56,35 +65,39 @@ TDataModuleLert::TDataModuleLert(TTabXForm** slotContesto, QObject* owner) : TDa
 
     ModuloMagazzino = new TDataModuleWarf(slotContesto, this);
 
-    struct Ultima {
-        const char* parametro;
-        QString* linea;
-        QString* tipo;
-    };
-    const Ultima ultime[] = {
-        {"UltimaLineaDDT", &UltimaLineaDDT, &TipoDocDefaultDDT},
-        {"UltimaLineaDDTCar", &UltimaLineaDDTCar, &TipoDocDefaultDDTCar},
-        {"UltimaLineaFT", &UltimaLineaFT, &TipoDocDefaultFT},
-        {"UltimaLineaFTCar", &UltimaLineaFTCar, &TipoDocDefaultFTCar},
-        {"UltimaLineaORDF", &UltimaLineaORDF, &TipoDocDefaultORDF},
-        {"UltimaLineaORDC", &UltimaLineaORDC, &TipoDocDefaultORDC},
-        {"UltimaLineaCorrisp", &UltimaLineaCorrisp, &TipoDocDefaultCorrisp},
-    };
-    // The default types of the lines by one read.
-    QStringList nomi, linee;
-    for (const Ultima& u : ultime) nomi << QString::fromLatin1(u.parametro);
-    const std::map<QString, QString> parametri = CaricaParametriUtente(*ctx, nomi);
-    for (const Ultima& u : ultime) {
-        *u.linea = parametri.at(QString::fromLatin1(u.parametro));
-        if (!u.linea->isEmpty() && !linee.contains(*u.linea)) linee << *u.linea;
+    // The windows' last lines and their default types (none in a
+    // processing call's module).
+    if (!TDocumentiSenzaUltimeLinee::Attivo()) {
+        struct Ultima {
+            const char* parametro;
+            QString* linea;
+            QString* tipo;
+        };
+        const Ultima ultime[] = {
+            {"UltimaLineaDDT", &UltimaLineaDDT, &TipoDocDefaultDDT},
+            {"UltimaLineaDDTCar", &UltimaLineaDDTCar, &TipoDocDefaultDDTCar},
+            {"UltimaLineaFT", &UltimaLineaFT, &TipoDocDefaultFT},
+            {"UltimaLineaFTCar", &UltimaLineaFTCar, &TipoDocDefaultFTCar},
+            {"UltimaLineaORDF", &UltimaLineaORDF, &TipoDocDefaultORDF},
+            {"UltimaLineaORDC", &UltimaLineaORDC, &TipoDocDefaultORDC},
+            {"UltimaLineaCorrisp", &UltimaLineaCorrisp, &TipoDocDefaultCorrisp},
+        };
+        // The default types of the lines by one read.
+        QStringList nomi, linee;
+        for (const Ultima& u : ultime) nomi << QString::fromLatin1(u.parametro);
+        const std::map<QString, QString> parametri = CaricaParametriUtente(*ctx, nomi);
+        for (const Ultima& u : ultime) {
+            *u.linea = parametri.at(QString::fromLatin1(u.parametro));
+            if (!u.linea->isEmpty() && !linee.contains(*u.linea)) linee << *u.linea;
+        }
+        const std::map<QString, QString> tipi = TipiDocDefaultLinee(linee);
+        for (const Ultima& u : ultime)
+            if (auto t = tipi.find(*u.linea); t != tipi.end()) *u.tipo = t->second;
+        TipoDocCorrente = TipoDocDefaultDDT;
+        TipoDocCorrenteCar = TipoDocDefaultDDTCar;
+        TipoDocFT = TipoDocDefaultFT;
+        TipoDocFTCar = TipoDocDefaultFTCar;
     }
-    const std::map<QString, QString> tipi = TipiDocDefaultLinee(linee);
-    for (const Ultima& u : ultime)
-        if (auto t = tipi.find(*u.linea); t != tipi.end()) *u.tipo = t->second;
-    TipoDocCorrente = TipoDocDefaultDDT;
-    TipoDocCorrenteCar = TipoDocDefaultDDTCar;
-    TipoDocFT = TipoDocDefaultFT;
-    TipoDocFTCar = TipoDocDefaultFTCar;
 
     // The module's settings by one read, each the company's row first.
     std::map<QString, QString> v = ctx->ValoriTabX(

@@ -92,11 +92,13 @@ void TOrdCForm::FrameOrdCEdit1_1ButtonImpegnaMagazzinoClick()
     bool simulazione = false;
     QString note;
     try {
-        // Kept prepared by the window: read at every press.
+        // Kept prepared by the window: read at every press, as committed
+        // then, on the attachment's read transaction (open since the
+        // window's opening): the press starts no snapshot for it.
         const QString sql = QStringLiteral("SELECT L.TIPOORDINE, O.NOTE FROM ORDC O LEFT JOIN LINEE L ON L.NOME = O.LINEA "
                                            "WHERE O.ID = :ID");
-        Contesto()->IBTransaction1.startIfNeeded();
-        plat::Statement& st = IstruzioneTenuta(*this, Contesto()->IBDatabase1, Contesto()->IBTransaction1, sql);
+        plat::Statement& st =
+            IstruzioneTenuta(*this, Contesto()->IBDatabase1, Contesto()->IBDatabase1.readTransaction(), sql);
         ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), id.toLongLong()}});
         st.execQuery();
         if (!st.eof()) {

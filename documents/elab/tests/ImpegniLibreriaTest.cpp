@@ -145,6 +145,13 @@ TEST_F(CommitmentLibrary, ARunKeepsOneAttachmentAndEachCallReadsWhatIsCommitted)
         EXPECT_EQ(movimenti(a), 0);
         EXPECT_EQ(scaricato(a), "0");
         EXPECT_EQ(attacchi(), prima + 1);
+        // Another user takes the second order back between two calls of
+        // the run: the next call sees it free and commits it again.
+        sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = %1").arg(b));
+        sql(QStringLiteral("UPDATE ORDC SET SCARICATO = '0' WHERE ID = %1").arg(b));
+        EXPECT_EQ(impegna(b), 1);
+        EXPECT_EQ(movimenti(b), 1);
+        EXPECT_EQ(scaricato(b), "2");
         // One progress window for the run's calls, shown between them.
         EXPECT_EQ(avanzamenti(), 1);
     }

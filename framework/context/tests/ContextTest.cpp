@@ -87,6 +87,46 @@ TEST(Contesto, UsersPasswordsAndProfiles)
     EXPECT_EQ(ctx.ProfiloSicurezzaUtente(), 0);
 }
 
+TEST(Contesto, EachUserGetsTheCompanyAndTheParametersOfTheirOwnAsCommittedNow)
+{
+    TestInstallation inst(false);
+    const int mario = inst.addUser(QStringLiteral("mario"), QString(), 0, QStringLiteral("DEMO"));
+    const int anna = inst.addUser(QStringLiteral("anna"), QString(), 0, QStringLiteral("DEMO"));
+    const int luca = inst.addUser(QStringLiteral("luca"), QString(), 0, QStringLiteral("ALTRA"));
+    inst.setUserParameter(mario, QStringLiteral("DEMO"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
+    inst.setUserParameter(anna, QStringLiteral("DEMO"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("2"));
+    inst.setUserParameter(luca, QStringLiteral("DEMO"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("5"));
+    inst.setUserParameter(luca, QStringLiteral("ALTRA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("3"));
+    // One context passed from user to user, its statements kept: each
+    // gets their own name, company and parameter of that company.
+    TTabXForm ctx(nullptr, 0);
+    struct Caso {
+        int utente;
+        const char *nome, *ditta, *magazzino;
+    } casi[] = {{mario, "mario", "DEMO", "1"}, {luca, "luca", "ALTRA", "3"}, {anna, "anna", "DEMO", "2"}, {99, "", "", ""},
+                {mario, "mario", "DEMO", "1"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.utente);
+        ctx.SetUserPerNum(c.utente);
+        EXPECT_EQ(ctx.NumUtente, c.utente);
+        EXPECT_EQ(ctx.NomeUtente, QString::fromLatin1(c.nome));
+        EXPECT_EQ(ctx.Ditta, QString::fromLatin1(c.ditta));
+        EXPECT_EQ(ctx.CaricaParametro(QStringLiteral("MagazzinoCorrente")), QString::fromLatin1(c.magazzino));
+    }
+    // Another program moves a user to another company and commits: the
+    // next setting of the user reads it.
+    inst.userExec(QStringLiteral("UPDATE UTENTI SET DITTA = 'DEMO' WHERE CODICE = %1").arg(luca));
+    ctx.SetUserPerNum(luca);
+    EXPECT_EQ(ctx.Ditta, QStringLiteral("DEMO"));
+    EXPECT_EQ(ctx.CaricaParametro(QStringLiteral("MagazzinoCorrente")), QStringLiteral("5"));
+    // A user whose name went empty has the company of the empty name, as
+    // the name is looked up: none here.
+    inst.userExec(QStringLiteral("UPDATE UTENTI SET NOMEUTENTE = NULL WHERE CODICE = %1").arg(anna));
+    ctx.SetUserPerNum(anna);
+    EXPECT_EQ(ctx.NomeUtente, QString());
+    EXPECT_EQ(ctx.Ditta, QString());
+}
+
 TEST(Contesto, UserParametersAndTheirIniText)
 {
     TestInstallation inst(false);

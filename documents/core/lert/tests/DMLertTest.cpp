@@ -7,6 +7,7 @@
 #include <set>
 
 #include "framework/db/ErroreSql.h"
+#include "documents/core/lert/CostruzioneDocumenti.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "platform/ui/Messages.h"
@@ -425,6 +426,20 @@ TEST_F(Documenti, SettingsAndLastLines)
     EXPECT_TRUE(dm.ModelloPers().Kelv());
     EXPECT_TRUE(dm.AbilitaSegnEcc);
     EXPECT_FALSE(dm.AbilitaTagSpecialiDistinte) << "only \"1\" switches it on";
+    {
+        // A processing call's module: the windows' last lines left out,
+        // the module's settings as ever, a line's type read on request.
+        TDocumentiSenzaUltimeLinee senzaLinee;
+        TDataModuleLert& elab = modulo();
+        for (const QString* campo : {&elab.UltimaLineaFT, &elab.UltimaLineaFTCar, &elab.UltimaLineaORDF, &elab.TipoDocDefaultFT,
+                                     &elab.TipoDocDefaultFTCar, &elab.TipoDocDefaultORDF, &elab.TipoDocFT, &elab.TipoDocFTCar})
+            EXPECT_EQ(*campo, QString());
+        EXPECT_TRUE(elab.ModelloPers().Kelv());
+        EXPECT_TRUE(elab.AbilitaSegnEcc);
+        EXPECT_EQ(elab.TipoDocDefaultLinea(QStringLiteral("FV")), QStringLiteral("FTV"));
+    }
+    // Once the scope is over a module reads them again.
+    EXPECT_EQ(modulo().TipoDocFTCar, QStringLiteral("FTA"));
 
     // No fallback between the scopes.
     EXPECT_EQ(dm.ValoreTabX(QStringLiteral("X"), true), QString());

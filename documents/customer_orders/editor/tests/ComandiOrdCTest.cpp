@@ -5,6 +5,7 @@
 // pro-forma invoice with its stamp duty and its failures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -154,6 +155,53 @@ TEST_F(ComandiOrdCTest, TheRealLibraryCommitsTheArticleRowsAndTheListShowsIt)
     EXPECT_EQ(f.MotivoSolaLettura(), QStringLiteral("SCARICO MAGAZZINO GIA' EFFETTUATO"));
 }
 
+TEST_F(ComandiOrdCTest, ThePressStartsOnlyTheTransactionsOfTheCommitmentAndOfTheList)
+{
+    vera();
+    const qint64 id = ordine(QStringLiteral("ORD2"));
+    rigaOrdine(id, 1, "ART3", "Articolo tre", 2, 10);
+    TOrdCForm& f = su(id);
+    // The transactions started on the company archive as the engine counts
+    // them, each reading's own left out.
+    const auto prossima = [this] { return val(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong(); };
+    const auto attese = [&] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    const auto premi = [&] {
+        attese();
+        const qint64 prima = prossima();
+        f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
+        return prossima() - prima - 1;
+    };
+    // The first press (and the list's first close, which keeps the grid's
+    // layout) aside: the press after a cancellation is counted.
+    premi();
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "1");
+    f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "0");
+    // The library's read of the settings and of the order's state on its
+    // attachment's read transaction, the commitment's own and the one its
+    // document check runs by itself, the warehouse's hold and the list's:
+    // neither the press nor the library starts a snapshot to read, and the
+    // refresh does not start the window's write transaction again.
+    EXPECT_EQ(premi(), 5);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_TRUE(f.FrameOrdCEdit1_1->CheckScaricato->isChecked());
+    // Once control is back in the event loop no snapshot stays on the
+    // window's attachment.
+    attese();
+    plat::Transaction tr(&f.Contesto()->IBDatabase1);
+    tr.params = plat::readOnlyCommittedParams();
+    tr.start();
+    plat::Statement st(&f.Contesto()->IBDatabase1, &tr);
+    st.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
+                             "MON$ISOLATION_MODE IN (0, 1)"));
+    st.execQuery();
+    EXPECT_EQ(st.field(0).asInt64(), 0);
+    st.close();
+    tr.commit();
+}
+
 TEST_F(ComandiOrdCTest, TheButtonPassesZeroAndTheAutomaticCommitmentsOneOnTheLineChosen)
 {
     prova();
@@ -267,9 +315,11 @@ TEST_F(ComandiOrdCTest, RefusalsAndLibraryFailuresLeaveTheOrderAndTheListAsTheyW
                                                                                           "Disco pieno");
         const qint64 id = ordine(QStringLiteral("ORD2"));
         rigaOrdine(id, 1, "ART3", "Articolo tre", 2, 10);
+        TOrdCForm& f = su(id);
+        // Another user's note, committed while the window stands on the
+        // order: the press reads it.
         if (c.guasto == Annullato)
             sql(QStringLiteral("UPDATE ORDC SET NOTE = 'Cliente in ritardo <ANNULLATO STOCK>' WHERE ID = %1").arg(id));
-        TOrdCForm& f = su(id);
         const int righe = f.QueryLista.recordCount();
         ordine(QStringLiteral("ORD2"));   // seen only by a reopened list
         messaggi.clear();
