@@ -3,7 +3,6 @@
 // the corrections "Q.tà" and "Elimina".
 #include <QDate>
 #include <algorithm>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,15 +392,11 @@ void TFastDDTForm::aggiornaArticoloScansionato(const QString& articolo)
     // The same rows shown: the cells change in place, so that the rows'
     // header (their numbers) is not measured again; the view is left as a
     // reset leaves it: no current row, no selection, the column widths
-    // computed for those rows. Rows of a height of their own are set back
-    // by a reset alone.
-    const QHeaderView* righeGriglia = Articolo_Grid->verticalHeader();
-    const bool altezzeIntatte = righeGriglia->length() == righeGriglia->count() * righeGriglia->defaultSectionSize();
-    if (altezzeIntatte && Griglia->AggiornaValori()) {
+    // computed for those rows (a header keeps its sections' sizes through
+    // a reset).
+    if (Griglia->AggiornaValori()) {
         Articolo_Grid->selectionModel()->clear();
         riapplicaLarghezze();
-    } else if (!altezzeIntatte) {
-        Griglia->Aggiorna();
     }
     VaiARiga(0);
     // The lowest code of the order, unless nothing is left open.
