@@ -337,7 +337,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
     // The writes: a failed statement is saved in "Errore.sql" and undone by
     // the engine alone, the others stay; one commit keeps them, and when it
     // fails the scope rolls all of them back.
-    std::vector<const Scritta*> fatte;
+    std::vector<Scritta*> fatte;
     {
         TAmbitoScrittura ambito(*db_, *tr_);
         if (sostituisce)
@@ -356,7 +356,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
         static const QString aggiornaOInserisce = TestoScrittura();
         static const QString inserisce = TestoInserimento(QStringLiteral("CODASTETIC"), nomi);
         const QString& sql = sostituisce ? inserisce : aggiornaOInserisce;
-        for (const Scritta& s : scritte) {
+        for (Scritta& s : scritte) {
             for (size_t i = 0; i < s.valori.size(); ++i) parametri[i + 1].second = s.valori[i];
             try {
                 ambito.Esegui(*istruzione, sql, parametri);
@@ -376,10 +376,11 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
     for (int r = 0; r < TabMemArt.recordCount(); ++r) inMemoria.insert(TabMemArt.rowValue(r, colId).toInt(), r);
     std::vector<plat::Dataset::Row> nuove;
     int ultima = -1;
-    for (const Scritta* s : fatte) {
+    for (Scritta* s : fatte) {
         const auto it = inMemoria.constFind(s->id);
         if (it == inMemoria.constEnd()) {
-            plat::Dataset::Row riga(s->valori.begin(), s->valori.end());
+            // Written: its values go to the memory row, not copied.
+            plat::Dataset::Row riga(std::move(s->valori));
             riga[10] = Arrotonda(2, numero(riga[10]));
             nuove.push_back(std::move(riga));
             ultima = TabMemArt.recordCount() + int(nuove.size()) - 1;
