@@ -77,10 +77,12 @@ int main(int argc, char** argv)
     QStringList codici;
     for (int i = 1; i <= righe; ++i) codici << QStringLiteral("B%1").arg(i);
     auto scansioni = [&] {
+        BANCO_CONTA_INIZIO();
         for (const QString& c : codici) {
             w.Articolo_EditBarcode->setText(c);
             emit w.Articolo_EditBarcode->returnPressed();
         }
+        BANCO_CONTA_FINE("-lavoro");
     };
     scansioni();
     int giro = 1;
@@ -132,6 +134,7 @@ int main(int argc, char** argv)
     };
     auto pavimento = [&] {
         return banco::Cronometra([&] {
+            BANCO_CONTA_INIZIO();
             for (const Chiave& c : chiavi) {
                 t.start();
                 aggiorna(c);
@@ -140,6 +143,7 @@ int main(int argc, char** argv)
                 motore.CalcolaEMemorizza(false);
                 t.commit();
             }
+            BANCO_CONTA_FINE("-pavimento");
         });
     };
     // For the record: the same updates and the engine's set recalculation of

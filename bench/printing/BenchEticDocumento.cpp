@@ -62,12 +62,16 @@ int main(int argc, char** argv)
     int accodate = -1, aperture = 0;
     // The queue of the first hand-over.
     std::vector<TLineeStampa> coda;
+    // The window's opening is counted; the queue it opened on (committed
+    // before it opens, left as it is by its closing) is counted by the
+    // check after the run, outside the work's time.
     plat::ModalDriver driver([&](plat::Form& m) {
         ++aperture;
-        accodate = a.val(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC WHERE UTENTE = '%1' AND QUANTITA = 2").arg(utente)).toInt();
-        if (coda.empty()) coda.push_back(LeggiLinee(db, QStringLiteral("CODASTETIC"), QStringLiteral("UTENTE"), utente));
         m.close();
     });
+    const auto contaAccodate = [&] {
+        return a.val(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC WHERE UTENTE = '%1' AND QUANTITA = 2").arg(utente)).toInt();
+    };
     {
         warf::TStEticDocForm f(&cella, warf::DocEtic::DDTCarico, QString::number(id));
         if (f.TabAntep.recordCount() != righe)
@@ -78,11 +82,15 @@ int main(int argc, char** argv)
             aperture = 0;
             QElapsedTimer t;
             t.start();
+            BANCO_CONTA_INIZIO();
             f.ButtonStampa->click();
+            BANCO_CONTA_FINE("-lavoro");
             return millisecondi(t);
         };
         auto verifica = [&]() -> QString {
             if (aperture != 1) return QStringLiteral("the label window did not open");
+            accodate = contaAccodate();
+            if (coda.empty()) coda.push_back(LeggiLinee(db, QStringLiteral("CODASTETIC"), QStringLiteral("UTENTE"), utente));
             if (accodate != righe) return QStringLiteral("%1 rows queued of %2").arg(accodate).arg(righe);
             return QString();
         };
@@ -106,8 +114,11 @@ int main(int argc, char** argv)
                  "the previous queue deleted, the articles fetched, the same queue rows inserted by one prepared INSERT, one commit",
                  volte,
                  [&] {
-                     return LetturaEScritturaLinee(db, articoli, 100000, coda, QStringLiteral("FLOOR"),
-                                                   TLineePrecedenti::SostituitePrima);
+                     BANCO_CONTA_INIZIO();
+                     const double ms = LetturaEScritturaLinee(db, articoli, 100000, coda, QStringLiteral("FLOOR"),
+                                                              TLineePrecedenti::SostituitePrima);
+                     BANCO_CONTA_FINE("-pavimento_scrittura");
+                     return ms;
                  },
                  lavoro, verifica);
     }

@@ -250,22 +250,37 @@ void TGrigliaFastDDT::ImpostaVista(int vista)
 {
     beginResetModel();
     vista_ = vista;
-    filtra();
+    mostrate_ = filtrate();
     endResetModel();
 }
 
 void TGrigliaFastDDT::Aggiorna() { ImpostaVista(vista_); }
 
-void TGrigliaFastDDT::filtra()
+bool TGrigliaFastDDT::AggiornaValori()
 {
-    mostrate_.clear();
-    if (vista_ == 0) return;
+    // The history gains a row with every scan.
+    std::vector<int> nuove = filtrate();
+    if (vista_ == 0 || nuove.empty() || nuove != mostrate_) {
+        beginResetModel();
+        mostrate_ = std::move(nuove);
+        endResetModel();
+        return false;
+    }
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return true;
+}
+
+std::vector<int> TGrigliaFastDDT::filtrate() const
+{
+    std::vector<int> m;
+    if (vista_ == 0) return m;
     for (int i = 0; i < int(Art.size()); ++i) {
         const RigaArt& r = Art[size_t(i)];
         if (vista_ == 2 && r.QtaSparata <= 0) continue;
         if (vista_ == 3 && r.QtaSparata >= r.QtaOrdine) continue;
-        mostrate_.push_back(i);
+        m.push_back(i);
     }
+    return m;
 }
 
 int TGrigliaFastDDT::rowCount(const QModelIndex& parent) const
@@ -585,14 +600,16 @@ void TFastDDTForm::applicaLarghezze()
     const int numeri = vista == 0 ? 1 : 2;
     const int spazio = terminale::Scala(217, percento) - Articolo_Grid->verticalHeader()->sizeHint().width() - 4;
     const int articolo = std::max(spazio - numeri * numero, fm.horizontalAdvance(S("Articolo")) + 16);
-    if (vista == 0) {
-        Articolo_Grid->setColumnWidth(0, numero);
-        Articolo_Grid->setColumnWidth(1, articolo);
-    } else {
-        Articolo_Grid->setColumnWidth(0, articolo);
-        Articolo_Grid->setColumnWidth(1, numero);
-        Articolo_Grid->setColumnWidth(2, numero);
-    }
+    if (vista == 0)
+        larghezze_ = {numero, articolo};
+    else
+        larghezze_ = {articolo, numero, numero};
+    riapplicaLarghezze();
+}
+
+void TFastDDTForm::riapplicaLarghezze()
+{
+    for (int i = 0; i < int(larghezze_.size()); ++i) Articolo_Grid->setColumnWidth(i, larghezze_[size_t(i)]);
 }
 
 int TFastDDTForm::RigaCorrente() const

@@ -109,6 +109,11 @@ public:
     void ImpostaVista(int vista);
     // After the tables changed.
     void Aggiorna();
+    // After the values of the article list changed (a scan): when the
+    // filter shows the same rows, their cells are told changed and true is
+    // answered, the view's sections left as they are; else the view is
+    // reset as by Aggiorna and false is answered.
+    bool AggiornaValori();
     // The article of a shown row; the article-list row behind it (-1 in view 0).
     QString Articolo(int riga) const;
     int RigaArticoli(int riga) const;
@@ -121,7 +126,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
-    void filtra();
+    std::vector<int> filtrate() const;
     int vista_ = 3;
     std::vector<int> mostrate_;
 };
@@ -189,6 +194,10 @@ private:
     QWidget* paginaOrdine();
     // The grid's column widths for its view, scaled with the window.
     void applicaLarghezze();
+    // The widths applicaLarghezze computed last, set again (the same rows
+    // shown: the rows' header, and with it the widths, are unchanged).
+    void riapplicaLarghezze();
+    std::vector<int> larghezze_;
     QWidget* paginaArticoli();
     fastddt::TOrdineScansionato leggiOrdine(const QString& barcode);
     void scegliNota();

@@ -3,6 +3,7 @@
 // the corrections "Q.tà" and "Elimina".
 #include <QDate>
 #include <algorithm>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -388,7 +389,15 @@ void TFastDDTForm::aggiornaArticoloScansionato(const QString& articolo)
     const Somme s = sommeArticolo(articolo);
     riga->QtaOrdine = qint64(s.Richiesta);
     riga->QtaSparata = qint64(s.Evasa);
-    Griglia->Aggiorna();
+    // The same rows shown: the cells change in place, so that the rows'
+    // header (their numbers) is not measured again; the view is left as a
+    // reset leaves it: no current row, no selection, the column widths
+    // computed for those rows (a header keeps its sections' sizes through
+    // a reset).
+    if (Griglia->AggiornaValori()) {
+        Articolo_Grid->selectionModel()->clear();
+        riapplicaLarghezze();
+    }
     VaiARiga(0);
     // The lowest code of the order, unless nothing is left open.
     qint64 aperta = 0;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -83,7 +84,9 @@ QVariant DataConsegna(const QDate& d) { return d.isValid() ? QVariant(d) : QVari
 constexpr int kArticoliPerLettura = 16;
 
 // The articles' data as queue rows read it: ID, then CODICE to INFO7 without
-// the quantity, the price and the document data.
+// the quantity, the price and the document data; in place of the six
+// classification descriptions the article's six classifications, whose
+// descriptions are read apart, once per value (TestoDescrizioneClasse).
 QString TestoLetturaArticoli()
 {
     QStringList segni;
@@ -91,18 +94,11 @@ QString TestoLetturaArticoli()
     return QStringLiteral(
                "SELECT A.ID, A.CODICE, A.CODICE2, A.CODICE3, A.ESTENSIONE, A.DESCRIZIONE1, A.DESCRIZIONE2, A.CLASSIFICAZIONE1, "
                "A.CODICEPRECEDENTE, COALESCE(A.PREZZOVENDITA, 0), COALESCE(I.ALIQUOTA, 0), "
-               "COALESCE(C1.DESCRIZIONE1, C1.DESCRIZIONE), COALESCE(C2.DESCRIZIONE1, C2.DESCRIZIONE), "
-               "COALESCE(C3.DESCRIZIONE1, C3.DESCRIZIONE), COALESCE(C4.DESCRIZIONE1, C4.DESCRIZIONE), "
-               "COALESCE(C5.DESCRIZIONE1, C5.DESCRIZIONE), COALESCE(C6.DESCRIZIONE1, C6.DESCRIZIONE), "
+               "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, A.CLASSIFICAZIONE3, A.CLASSIFICAZIONE4, A.CLASSIFICAZIONE5, "
+               "A.CLASSIFICAZIONE6, "
                "(SELECT FIRST 1 P.UBICAZIONE FROM PROGMAG P WHERE P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :APERTURA "
                "AND P.CODICE = A.CODICE AND COALESCE(P.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '')), A2.INFO7 "
                "FROM ANAMAG A LEFT JOIN CODIVA I ON A.CODIVA = I.CODICE "
-               "LEFT JOIN CLASSIFICAZIONE1 C1 ON C1.DESCRIZIONE = A.CLASSIFICAZIONE1 "
-               "LEFT JOIN CLASSIFICAZIONE2 C2 ON C2.DESCRIZIONE = A.CLASSIFICAZIONE2 "
-               "LEFT JOIN CLASSIFICAZIONE3 C3 ON C3.DESCRIZIONE = A.CLASSIFICAZIONE3 "
-               "LEFT JOIN CLASSIFICAZIONE4 C4 ON C4.DESCRIZIONE = A.CLASSIFICAZIONE4 "
-               "LEFT JOIN CLASSIFICAZIONE5 C5 ON C5.DESCRIZIONE = A.CLASSIFICAZIONE5 "
-               "LEFT JOIN CLASSIFICAZIONE6 C6 ON C6.DESCRIZIONE = A.CLASSIFICAZIONE6 "
                "LEFT JOIN ANAMAG2 A2 ON A2.ID = A.ID WHERE A.ID IN (") +
            segni.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -122,6 +118,15 @@ QString TestoScrittura()
 }
 
 QString Testo(const plat::Statement& st, int i) { return st.field(i).isNull() ? QString() : st.field(i).asString(); }
+
+// The description of a classification value at a level (1 to 6), as the
+// register's list shows it: its DESCRIZIONE1, else the value itself; null
+// when the list does not hold the value.
+QString TestoDescrizioneClasse(int livello)
+{
+    return QStringLiteral("SELECT FIRST 1 COALESCE(DESCRIZIONE1, DESCRIZIONE) FROM CLASSIFICAZIONE%1 WHERE DESCRIZIONE = :VALORE")
+        .arg(livello);
+}
 
 } // namespace
 
@@ -260,6 +265,28 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
     }
     const auto testo = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     const auto numero = [](const QVariant& v) { return plat::Value{v, plat::FieldType::Double}.asFloat(); };
+    // The classifications' descriptions: the articles of a note share a
+    // few values, each read once per level.
+    std::array<QHash<QString, QString>, 6> descrizioni;
+    const auto descrizioneClasse = [&](int livello, const QVariant& valore) -> QString {
+        if (valore.isNull()) return QString();
+        const QString v = valore.toString();
+        QHash<QString, QString>& note = descrizioni[size_t(livello - 1)];
+        const auto it = note.constFind(v);
+        if (it != note.constEnd()) return *it;
+        std::unique_ptr<plat::Statement>& st = classi_[size_t(livello - 1)];
+        if (!st) {
+            st = std::make_unique<plat::Statement>(db_, tr_);
+            st->setSql(TestoDescrizioneClasse(livello));
+        }
+        st->close();
+        st->setParam(QStringLiteral("VALORE"), v);
+        st->execQuery();
+        const QString d = st->eof() ? QString() : Testo(*st, 0);
+        st->close();
+        note.insert(v, d);
+        return d;
+    };
 
     // Each row's values in the queue's column order, its price rounded as
     // the label shows it in memory.
@@ -300,7 +327,8 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
         const double prezzo = PrezzoFascia ? PrezzoFascia(codice, estensione) : numero(a[9]);
         std::vector<QVariant> v = {n.id, codice, testo(a[2]), testo(a[3]), estensione, n.etichette, testo(a[5]),
                                    testo(a[6]), testo(a[7]), testo(a[8]), prezzo, PrezzoIvato(prezzo, aliquota), aliquota};
-        for (int i = 11; i <= 17; ++i) v.push_back(testo(a[size_t(i)]));  // DESCRCLASS1..6, UBICAZIONE
+        for (int i = 1; i <= 6; ++i) v.push_back(descrizioneClasse(i, a[size_t(10 + i)]));  // DESCRCLASS1..6
+        v.push_back(testo(a[17]));  // UBICAZIONE
         v.insert(v.end(), {cliente, fornitore, testo(a[18]), TestoDocumento(n.doc.RifOrdCli), TestoDocumento(n.doc.QFC),
                            TestoDocumento(n.doc.Lotto), DataConsegna(n.doc.DataConsegna)});
         scritte.push_back({n.id, n.etichette, std::move(v)});
@@ -309,7 +337,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
     // The writes: a failed statement is saved in "Errore.sql" and undone by
     // the engine alone, the others stay; one commit keeps them, and when it
     // fails the scope rolls all of them back.
-    std::vector<const Scritta*> fatte;
+    std::vector<Scritta*> fatte;
     {
         TAmbitoScrittura ambito(*db_, *tr_);
         if (sostituisce)
@@ -328,7 +356,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
         static const QString aggiornaOInserisce = TestoScrittura();
         static const QString inserisce = TestoInserimento(QStringLiteral("CODASTETIC"), nomi);
         const QString& sql = sostituisce ? inserisce : aggiornaOInserisce;
-        for (const Scritta& s : scritte) {
+        for (Scritta& s : scritte) {
             for (size_t i = 0; i < s.valori.size(); ++i) parametri[i + 1].second = s.valori[i];
             try {
                 ambito.Esegui(*istruzione, sql, parametri);
@@ -348,10 +376,11 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
     for (int r = 0; r < TabMemArt.recordCount(); ++r) inMemoria.insert(TabMemArt.rowValue(r, colId).toInt(), r);
     std::vector<plat::Dataset::Row> nuove;
     int ultima = -1;
-    for (const Scritta* s : fatte) {
+    for (Scritta* s : fatte) {
         const auto it = inMemoria.constFind(s->id);
         if (it == inMemoria.constEnd()) {
-            plat::Dataset::Row riga(s->valori.begin(), s->valori.end());
+            // Written: its values go to the memory row, not copied.
+            plat::Dataset::Row riga(std::move(s->valori));
             riga[10] = Arrotonda(2, numero(riga[10]));
             nuove.push_back(std::move(riga));
             ultima = TabMemArt.recordCount() + int(nuove.size()) - 1;

@@ -9,6 +9,7 @@
 // rounded once, by QuantitaEtichette.
 #include <QDate>
 #include <QString>
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -122,8 +123,10 @@ private:
     int utente_;
     int lotto_ = 0;
     bool sostituisce_ = false;
-    // The articles' read and the queue's two writes, each prepared once.
+    // The articles' read and the queue's two writes, each prepared once;
+    // the classifications' descriptions, a statement per level.
     std::unique_ptr<plat::Statement> leggi_, scrivi_, inserisci_;
+    std::array<std::unique_ptr<plat::Statement>, 6> classi_;
 };
 
 } // namespace warf

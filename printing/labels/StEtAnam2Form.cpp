@@ -671,10 +671,14 @@ bool TStEtAnam2Form::RiportaRisposta(plat::Dataset& risposta)
 void TStEtAnam2Form::onClose(plat::CloseAction& action)
 {
     try {
-        DM()->SettaValoreTabX(QStringLiteral("ModelloStEtic"), QString::number(std::max(0, RadioModello->ItemIndex())), true);
-        DM()->SettaValoreTabX(QStringLiteral("TipoStEtic"), QString::number(TipoStampa()), true);
-        DM()->SettaValoreTabX(QStringLiteral("StampaSenzaCodice3"),
-                              CheckStampaSenzaCodice3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), true);
+        // Each setting written when the user's stored one (as committed
+        // now) differs: an unchanged one would cost a commit for nothing.
+        const auto salva = [this](const QString& nome, const QString& valore) {
+            if (Contesto()->ValoreTabX(nome, true) != valore) DM()->SettaValoreTabX(nome, valore, true);
+        };
+        salva(QStringLiteral("ModelloStEtic"), QString::number(std::max(0, RadioModello->ItemIndex())));
+        salva(QStringLiteral("TipoStEtic"), QString::number(TipoStampa()));
+        salva(QStringLiteral("StampaSenzaCodice3"), CheckStampaSenzaCodice3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     } catch (const std::exception&) {
         // The setting stays as it was; closing goes on.
     }

@@ -8,7 +8,11 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QFile>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -453,6 +457,122 @@ TEST_F(FastDDT, ProgressiviComeUnRicalcoloCompleto)
         r->Transazione()->commit();
     }
     EXPECT_EQ(progressivi(), dopo) << progressivi().toStdString() << " / " << dopo.toStdString();
+}
+
+// What the article page shows after a scan is what the list read again
+// whole shows: the cells and their colours and the proposal as a fresh
+// reading of the order, the current and selected rows, the columns' widths,
+// the rows' heights and the scroll as a reload of the same window leaves
+// them, whatever the user did before (a column narrowed, a row chosen or
+// made taller, the list scrolled). A scan that leaves the same rows shown
+// changes them in place; one that hides a row reloads the list. The note's
+// rows, movements, total and progressives follow every scan.
+TEST_F(FastDDT, DopoOgniScansioneLaGrigliaComeUnaRilettura)
+{
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    for (const char* c : {"FD3", "FD4", "FD5", "FD6"}) articolo(QString::fromLatin1(c), QString());
+    const qint64 o = ordineImpegnato({{"ART1", 5}, {"ART2", 2}, {"FD3", 1}, {"FD4", 3}, {"FD5", 2}, {"FD6", 4}});
+    TFastDDTForm& w = suOrdine(o);
+    w.show();
+    // A grid of three rows: the list scrolls.
+    w.Articolo_Grid->setFixedHeight(3 * w.Articolo_Grid->verticalHeader()->defaultSectionSize() + 4);
+    QApplication::processEvents();
+    const auto celle = [](TFastDDTForm& x) {
+        QStringList s;
+        const QAbstractItemModel* m = x.Articolo_Grid->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < m->columnCount(); ++k) c << m->index(r, k).data().toString();
+            s << c.join(QLatin1Char('|')) + (m->index(r, 0).data(Qt::BackgroundRole).isValid() ? QStringLiteral(" giallo") : QString());
+        }
+        s << x.Articolo_StaticGrid->text() + QStringLiteral(" / ") + x.Articolo_LabelArticoloProposto->text();
+        return s.join(QLatin1Char('\n')).toStdString();
+    };
+    const auto vista = [](TFastDDTForm& x) {
+        QApplication::processEvents();
+        QStringList altezze, larghezze, selezionate;
+        for (int r = 0; r < x.Griglia->rowCount(); ++r) altezze << QString::number(x.Articolo_Grid->rowHeight(r));
+        for (int c = 0; c < x.Griglia->columnCount(); ++c) larghezze << QString::number(x.Articolo_Grid->columnWidth(c));
+        for (const QModelIndex& i : x.Articolo_Grid->selectionModel()->selectedIndexes())
+            selezionate << QStringLiteral("%1.%2").arg(i.row()).arg(i.column());
+        return QStringLiteral("corrente %1, selezionate %2, larghezze %3, altezze %4, scorrimento %5, intestazione %6")
+            .arg(x.RigaCorrente())
+            .arg(selezionate.join(QLatin1Char(',')), larghezze.join(QLatin1Char(',')), altezze.join(QLatin1Char(',')))
+            .arg(x.Articolo_Grid->verticalScrollBar()->value())
+            .arg(x.Articolo_Grid->verticalHeader()->width())
+            .toStdString();
+    };
+    const auto riletta = [&](int v) {
+        TFastDDTForm r(slot_.get());
+        r.show();
+        plat::ScriptedMessages m;
+        m.answerWhen(QStringLiteral("Trovato DDT"), plat::mrYes);
+        scansiona(r.Ordine_EditBarcode, serdoc(o));
+        EXPECT_EQ(r.IdDDT, w.IdDDT);
+        r.ImpostaVistaGriglia(v);
+        return celle(r);
+    };
+    const struct {
+        const char* articolo;
+        int vista;
+        std::function<void()> prima;  // what the user did before the scan
+        const char* evase;
+    } casi[] = {
+        // The list scrolled away from its current row.
+        {"ART2", 3, [&] {
+             w.Articolo_Grid->verticalScrollBar()->setValue(w.Articolo_Grid->verticalScrollBar()->maximum());
+         }, "0 1 0 0 0 0"},
+        // A column narrowed by hand, another row chosen, the list scrolled.
+        {"ART1", 3, [&] {
+             w.Articolo_Grid->setColumnWidth(0, 7);
+             w.VaiARiga(4);
+             w.Articolo_Grid->verticalScrollBar()->setValue(w.Articolo_Grid->verticalScrollBar()->maximum());
+         }, "1 1 0 0 0 0"},
+        // FD3 fulfilled: its row leaves the list of the articles not scanned.
+        {"FD3", 3, {}, "1 1 1 0 0 0"},
+        // A row made taller by hand.
+        {"FD4", 3, [&] { w.Articolo_Grid->verticalHeader()->resizeSection(1, 40); }, "1 1 1 1 0 0"},
+        {"FD4", 1, [&] { w.ImpostaVistaGriglia(1); }, "1 1 1 2 0 0"},
+        {"FD5", 2, [&] { w.ImpostaVistaGriglia(2); }, "1 1 1 2 1 0"},
+        {"FD6", 0, [&] { w.ImpostaVistaGriglia(0); }, "1 1 1 2 1 1"},
+    };
+    plat::ScriptedMessages m;
+    const QString prima = progressivi();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.articolo) + " in view " + std::to_string(c.vista));
+        if (c.prima) c.prima();
+        scansiona(w.Articolo_EditBarcode, QString::fromLatin1(c.articolo));
+        EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(evase(o), QString::fromLatin1(c.evase));
+        if (c.vista == 0) continue;
+        EXPECT_EQ(celle(w), riletta(c.vista));
+        const std::string dopo = vista(w);
+        // The list read again into the same window.
+        w.CaricaArticoliOrdine();
+        w.VaiARiga(0);
+        EXPECT_EQ(dopo, vista(w));
+    }
+    // The history: one row per scan, the last at the bottom.
+    EXPECT_EQ(w.Griglia->rowCount(), 7);
+    EXPECT_EQ(w.Griglia->Articolo(6), QStringLiteral("FD6"));
+    EXPECT_EQ(righe(w.IdDDT), (QStringList{QStringLiteral("1|ART2|Riga 2|1|"), QStringLiteral("2|ART1|Riga 1|1|"),
+                                           QStringLiteral("3|FD3|Riga 3|1|"), QStringLiteral("4|FD4|Riga 4|2|"),
+                                           QStringLiteral("5|FD5|Riga 5|1|"), QStringLiteral("6|FD6|Riga 6|1|")}));
+    EXPECT_EQ(val(QStringLiteral("SELECT CAST(TOTALEIMPONIBILE AS INTEGER) FROM DDT WHERE ID = %1").arg(w.IdDDT)),
+              QStringLiteral("70"));
+    // The progressives as the engine computes them from scratch.
+    const QString dopo = progressivi();
+    EXPECT_NE(dopo, prima);
+    {
+        TTabXForm* ctx = *contesto(utente);
+        auto r = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
+        r->ImpostaAperturaAllaData(2, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        const QStringList codici{QStringLiteral("ART1"), QStringLiteral("ART2"), QStringLiteral("FD3"),
+                                 QStringLiteral("FD4"), QStringLiteral("FD5"), QStringLiteral("FD6")};
+        r->CalcolaEMemorizzaArticoli(codici, QStringList(codici.size(), QString()));
+        r->Transazione()->commit();
+    }
+    EXPECT_EQ(progressivi(), dopo);
 }
 
 TEST_F(FastDDT, PassoFallitoNonLasciaNulla)

@@ -197,6 +197,84 @@ TEST_F(CodaStEticArchivio, ABatchLongerThanOneReadQueuesEveryArticle)
     EXPECT_EQ(coda->TabMemArt.recordCount(), 70);
 }
 
+// Every column of a queued row as the register holds it, written whole by
+// a batch and by a single row alike: the classifications' descriptions
+// as the lists show them (the description, else the value; none for a
+// value the list lacks, an empty value matched as any other), levels 1 to 6
+// (the sixth without an index), values shared by several articles.
+TEST_F(CodaStEticArchivio, EveryColumnOfARowAsTheRegisterHoldsIt)
+{
+    for (int n = 1; n <= 6; ++n) {
+        a->exec(QStringLiteral("DELETE FROM CLASSIFICAZIONE%1").arg(n));
+        a->exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE%1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'K%1', 'Livello %1')").arg(n));
+        a->exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE%1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (2, 'S%1', NULL)").arg(n));
+        a->exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE%1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (3, '', 'Vuota %1')").arg(n));
+    }
+    const struct {
+        int id;
+        const char* classi;  // the six values, "-" for none
+    } articoli[] = {
+        {1, "K1 K2 K3 K4 K5 K6"}, {3, "S1 S2 S3 S4 S5 S6"}, {7, "K1 S2 X3 - K5 X6"}, {8, "- - - - - -"},
+        {9, "K1 K2 K3 K4 K5 K6"}, {10, "_ _ - S4 _ K6"},
+    };
+    for (const auto& r : articoli) {
+        QStringList v;
+        for (const QString& c : QString::fromLatin1(r.classi).split(QLatin1Char(' ')))
+            v << (c == QLatin1String("-") ? QStringLiteral("NULL") : c == QLatin1String("_") ? QStringLiteral("''") : QLatin1Char('\'') + c + QLatin1Char('\''));
+        if (a->sql(QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE ID = %1").arg(r.id)) == QLatin1String("0"))
+            a->exec(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, TIPOARTICOLO, DESCRIZIONE1) VALUES (%1, 'CL%1', 'C', 'Classi %1')").arg(r.id));
+        a->exec(QStringLiteral("UPDATE ANAMAG SET CLASSIFICAZIONE1 = %2, CLASSIFICAZIONE2 = %3, CLASSIFICAZIONE3 = %4, "
+                               "CLASSIFICAZIONE4 = %5, CLASSIFICAZIONE5 = %6, CLASSIFICAZIONE6 = %7, CODICE2 = 'C2-%1', "
+                               "DESCRIZIONE2 = 'D2-%1', CODICEPRECEDENTE = 'P%1' WHERE ID = %1")
+                    .arg(r.id)
+                    .arg(v[0], v[1], v[2], v[3], v[4], v[5]));
+    }
+    coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
+    // The queue's rows as the register, its lists and the rates give them.
+    const QString attese = QStringLiteral(
+        "SELECT LIST(T, ' # ') FROM (SELECT A.ID || '|' || A.CODICE || '|' || COALESCE(A.CODICE2, '') || '|' || "
+        "COALESCE(A.DESCRIZIONE1, '') || '|' || COALESCE(A.DESCRIZIONE2, '') || '|' || COALESCE(A.CLASSIFICAZIONE1, '') || '|' || "
+        "COALESCE(A.CODICEPRECEDENTE, '') || '|' || CAST(COALESCE(A.PREZZOVENDITA, 0) AS DECIMAL(15,4)) || '|' || "
+        "CAST(COALESCE(I.ALIQUOTA, 0) AS DECIMAL(15,4)) || '|' || "
+        "COALESCE(COALESCE(C1.DESCRIZIONE1, C1.DESCRIZIONE), '') || '|' || COALESCE(COALESCE(C2.DESCRIZIONE1, C2.DESCRIZIONE), '') || '|' || "
+        "COALESCE(COALESCE(C3.DESCRIZIONE1, C3.DESCRIZIONE), '') || '|' || COALESCE(COALESCE(C4.DESCRIZIONE1, C4.DESCRIZIONE), '') || '|' || "
+        "COALESCE(COALESCE(C5.DESCRIZIONE1, C5.DESCRIZIONE), '') || '|' || COALESCE(COALESCE(C6.DESCRIZIONE1, C6.DESCRIZIONE), '') AS T "
+        "FROM ANAMAG A LEFT JOIN CODIVA I ON A.CODIVA = I.CODICE "
+        "LEFT JOIN CLASSIFICAZIONE1 C1 ON C1.DESCRIZIONE = A.CLASSIFICAZIONE1 LEFT JOIN CLASSIFICAZIONE2 C2 ON C2.DESCRIZIONE = A.CLASSIFICAZIONE2 "
+        "LEFT JOIN CLASSIFICAZIONE3 C3 ON C3.DESCRIZIONE = A.CLASSIFICAZIONE3 LEFT JOIN CLASSIFICAZIONE4 C4 ON C4.DESCRIZIONE = A.CLASSIFICAZIONE4 "
+        "LEFT JOIN CLASSIFICAZIONE5 C5 ON C5.DESCRIZIONE = A.CLASSIFICAZIONE5 LEFT JOIN CLASSIFICAZIONE6 C6 ON C6.DESCRIZIONE = A.CLASSIFICAZIONE6 "
+        "WHERE A.ID IN (1, 3, 7, 8, 9, 10) ORDER BY A.ID)");
+    const QString scritte = QStringLiteral(
+        "SELECT LIST(T, ' # ') FROM (SELECT ID || '|' || CODICE || '|' || COALESCE(CODICE2, '') || '|' || "
+        "COALESCE(DESCRIZIONE1, '') || '|' || COALESCE(DESCRIZIONE2, '') || '|' || COALESCE(CLASSIFICAZIONE1, '') || '|' || "
+        "COALESCE(CODICEPRECEDENTE, '') || '|' || PREZZOVENDITA || '|' || ALIQUOTA || '|' || COALESCE(DESCRCLASS1, '') || '|' || "
+        "COALESCE(DESCRCLASS2, '') || '|' || COALESCE(DESCRCLASS3, '') || '|' || COALESCE(DESCRCLASS4, '') || '|' || "
+        "COALESCE(DESCRCLASS5, '') || '|' || COALESCE(DESCRCLASS6, '') AS T FROM CODASTETIC WHERE UTENTE = '%1' ORDER BY ID)")
+                                 .arg(a->utente);
+    const QString atteso = a->sql(attese);
+    // What the lists give, for the record: the description, else the value.
+    EXPECT_TRUE(atteso.contains(QStringLiteral("|Livello 1|S2|||Livello 5| #")) && atteso.contains(QStringLiteral("|Vuota 1|Vuota 2||S4|Vuota 5|Livello 6")))
+        << atteso.toStdString();
+
+    coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
+    for (const auto& r : articoli) coda->Accoda(r.id, 1);
+    EXPECT_TRUE(coda->ChiudiLotto().empty());
+    EXPECT_EQ(a->sql(scritte), atteso);
+    // The memory view holds the same descriptions.
+    for (const auto& [id, classe] : {std::pair{7, "Livello 1|S2|||Livello 5|"}, std::pair{10, "Vuota 1|Vuota 2||S4|Vuota 5|Livello 6"}}) {
+        QStringList d;
+        for (const char* c : {"DESCRCLASS1", "DESCRCLASS2", "DESCRCLASS3", "DESCRCLASS4", "DESCRCLASS5", "DESCRCLASS6"})
+            d << memoria(id, c);
+        EXPECT_EQ(d.join(QLatin1Char('|')), QString::fromUtf8(classe)) << id;
+    }
+
+    // One row at a time, on a queue of its own (nothing read before).
+    coda->Azzera();
+    coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
+    for (const auto& r : articoli) coda->Accoda(r.id, 1);
+    EXPECT_EQ(a->sql(scritte), atteso);
+}
+
 TEST_F(CodaStEticArchivio, EmptyingAndSettingACountTouchOnlyTheUsersRows)
 {
     warf::TTabXForm* c2 = *a->inst.openContext(altro);

@@ -498,6 +498,17 @@ TEST_F(StEtAnam2Libreria, TheModeAndItsOptionsAreReadAtOpeningAndStoredAtClosing
     EXPECT_EQ(f->DM()->ValoreTabX(QStringLiteral("TipoStEtic"), true), QStringLiteral("1"));
     EXPECT_EQ(f->DM()->ValoreTabX(QStringLiteral("StampaSenzaCodice3"), true), QStringLiteral("1"));
     EXPECT_EQ(f->DM()->ValoreTabX(QStringLiteral("ModelloStEtic"), true), QStringLiteral("3"));
+
+    // Closing again: the choice changed is stored, the others stay, one
+    // row per setting of the user.
+    auto g = apri();
+    ASSERT_EQ(g->TipoStampa(), 1);
+    g->ImpostaTipoStampa(3);
+    g->close();
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT LIST(NOME || '=' || TESTO, ' ') FROM (SELECT NOME, TESTO FROM TABX WHERE UTENTE = %1 "
+                                    "AND NOME IN ('TipoStEtic', 'StampaSenzaCodice3', 'ModelloStEtic') ORDER BY NOME)")
+                         .arg(a->utente)),
+              QStringLiteral("ModelloStEtic=3 StampaSenzaCodice3=1 TipoStEtic=3"));
 }
 
 } // namespace
