@@ -321,10 +321,11 @@ bool TStFattureForm::PopolaTabelle()
             if (!Acquisto) {
                 plat::Statement dc(&ctx->IBDatabase1, &ctx->IBTransaction1);
                 dc.setSql(QStringLiteral("SELECT COALESCE(AC.CODICE,'') AS C, COALESCE(AC.ESTENSIONE,'') AS E, AC.DESCRIZIONE1 "
-                                         "FROM ANAMAGCLIENTI AC WHERE COALESCE(AC.CLIENTE,'') = :K AND EXISTS (SELECT 1 FROM %1 A "
+                                         "FROM ANAMAGCLIENTI AC WHERE %2 AND EXISTS (SELECT 1 FROM %1 A "
                                          "WHERE A.CODICEFATTURA = :ID AND COALESCE(A.CODICEARTICOLO,'') = COALESCE(AC.CODICE,'') "
                                          "AND COALESCE(A.ESTENSIONECODICE,'') = COALESCE(AC.ESTENSIONE,''))")
-                              .arg(checkedIdentifier(TabellaRigheDocumento)));
+                              .arg(checkedIdentifier(TabellaRigheDocumento),
+                                   ChiaveComeCoalesce(QStringLiteral("AC.CLIENTE"), QStringLiteral(":K"))));
                 dc.setParam(QStringLiteral("K"), cliente);
                 dc.setParam(QStringLiteral("ID"), id);
                 dc.execQuery();

@@ -123,11 +123,11 @@ bool TStCorrispForm::PopolaTabelle()
         righe.setSql(QStringLiteral("SELECT A.*, B.ALIQUOTA AS R_ALIQUOTA, E.INFO7 AS R_INFO7, ") +
                      SottoqueryDescrizioneCliente(QStringLiteral("A.CODICEARTICOLO"), QStringLiteral("A.ESTENSIONECODICE"),
                                                   QStringLiteral(":CLIENTE")) +
-                     QStringLiteral(" AS R_DESCRCLIENTE "
-            "FROM RCORRISP A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
-            "LEFT JOIN ANAMAG D ON COALESCE(A.CODICEARTICOLO,'') = COALESCE(D.CODICE,'') AND "
-            "COALESCE(A.ESTENSIONECODICE,'') = COALESCE(D.ESTENSIONE,'') "
-            "LEFT JOIN ANAMAG2 E ON D.ID = E.ID WHERE A.CODICEDOCUMENTO = :ID ORDER BY A.NRIGA"));
+                     QStringLiteral(" AS R_DESCRCLIENTE FROM RCORRISP A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
+                                    "LEFT JOIN ANAMAG D ON ") +
+                     ChiaveComeCoalesce(QStringLiteral("D.CODICE"), QStringLiteral("COALESCE(A.CODICEARTICOLO, '')")) +
+                     QStringLiteral(" AND COALESCE(A.ESTENSIONECODICE,'') = COALESCE(D.ESTENSIONE,'') "
+                                    "LEFT JOIN ANAMAG2 E ON D.ID = E.ID WHERE A.CODICEDOCUMENTO = :ID ORDER BY A.NRIGA"));
         righe.setParam(QStringLiteral("ID"), id);
         righe.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
         righe.execQuery();
