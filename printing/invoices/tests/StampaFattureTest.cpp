@@ -8,7 +8,6 @@
 
 #include "framework/db/ErroreSql.h"
 #include "platform/siblings/SiblingLibrary.h"
-#include "printing/core/LetturaStampa.h"
 #include "printing/invoices/NoteFattura.h"
 #include "printing/invoices/tests/StampaFattureProva.h"
 
@@ -263,7 +262,11 @@ TEST_F(RiempimentoFattureTest, DescrizioniDelClienteLetteDallIndiceDelCliente)
         const QString cliente = QStringLiteral("'%1'").arg(QLatin1String(c.cliente));
         const QString prima = lette(QStringLiteral("COALESCE(AC.CLIENTE,'') = :K"), cliente);
         EXPECT_EQ(prima, QLatin1String(c.lette));
-        EXPECT_EQ(lette(ChiaveComeCoalesce(QStringLiteral("AC.CLIENTE"), QStringLiteral(":K")), cliente), prima);
+        EXPECT_EQ(val(QStringLiteral("SELECT LIST(X, '|') FROM (SELECT C || '/' || E || '/' || DESCRIZIONE1 AS X FROM (%1) ORDER BY 1)")
+                          .arg(IstruzioneDescrizioniClienteFattura(QStringLiteral("RIGHE"))
+                                   .replace(QStringLiteral(":K"), cliente)
+                                   .replace(QStringLiteral(":ID"), QString::number(id)))),
+                  prima);
         sql(QStringLiteral("UPDATE FATTURE SET CODICECLIENTE = %1 WHERE ID = %2").arg(cliente).arg(id));
         TStFattureForm& d = dialogo(id);
         ASSERT_TRUE(d.PopolaTabelle());
@@ -277,8 +280,7 @@ TEST_F(RiempimentoFattureTest, DescrizioniDelClienteLetteDallIndiceDelCliente)
     plat::Transaction tr(&ctx->IBDatabase1);
     tr.start();
     plat::Statement st(&ctx->IBDatabase1, &tr);
-    st.setSql(QStringLiteral("SELECT AC.DESCRIZIONE1 FROM ANAMAGCLIENTI AC WHERE ") +
-              ChiaveComeCoalesce(QStringLiteral("AC.CLIENTE"), QStringLiteral(":K")));
+    st.setSql(IstruzioneDescrizioniClienteFattura(QStringLiteral("RIGHE")));
     const QString piano = st.plan();
     EXPECT_TRUE(piano.contains(QStringLiteral("ANAMAGCLIENTI_CLIENTE"))) << piano.toStdString();
     EXPECT_FALSE(piano.contains(QStringLiteral("AC NATURAL"))) << piano.toStdString();

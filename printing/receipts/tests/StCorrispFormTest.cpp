@@ -11,7 +11,6 @@
 #include "framework/db/Schema.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/register/ApriFinestre.h"
-#include "printing/core/LetturaStampa.h"
 #include "printing/notes/tests/StampaDDTProva.h"
 #include "printing/receipts/StCorrispForm.h"
 #include "printing/receipts/TabelleStampaCorr.h"
@@ -219,16 +218,14 @@ TEST_F(StCorrispForm, TheRowsArticleIsWhatTheComparedCoalescesFindThroughTheCode
                   prima);
     });
 
-    // The code's index serves the join of every row.
+    // The code's index serves the print's join of every row.
     TTabXForm* ctx = modulo()->Contesto();
     plat::Transaction tr(&ctx->IBDatabase1);
     tr.start();
     plat::Statement st(&ctx->IBDatabase1, &tr);
-    st.setSql(QStringLiteral("SELECT D.ID FROM RCORRISP A LEFT JOIN ANAMAG D ON ") +
-              ChiaveComeCoalesce(QStringLiteral("D.CODICE"), QStringLiteral("COALESCE(A.CODICEARTICOLO, '')")) +
-              QStringLiteral(" AND COALESCE(A.ESTENSIONECODICE,'') = COALESCE(D.ESTENSIONE,'') WHERE A.CODICEDOCUMENTO = :ID"));
+    st.setSql(IstruzioneRigheStampaCorr());
     const QString piano = st.plan();
-    EXPECT_TRUE(piano.contains(QStringLiteral("ANAMAG_CODEST"))) << piano.toStdString();
+    EXPECT_TRUE(piano.contains(QStringLiteral("D INDEX (ANAMAG_CODEST"))) << piano.toStdString();
     EXPECT_FALSE(piano.contains(QStringLiteral("D NATURAL"))) << piano.toStdString();
     tr.rollback();
 }
