@@ -33,6 +33,8 @@ void DichiaraSchemaArticoli(Schema& s)
                                                    col("CLIENTE", "VARCHAR(10)"), col("DESCRIZIONE1", "VARCHAR(255)")});
     // Looked up by the article code for every row a document prints.
     s.addIndex(QStringLiteral("ANAMAGCLIENTI"), {QStringLiteral("ANAMAGCLIENTI_CODICE"), {QStringLiteral("CODICE")}});
+    // Read by the customer for the invoice's print.
+    s.addIndex(QStringLiteral("ANAMAGCLIENTI"), {QStringLiteral("ANAMAGCLIENTI_CLIENTE"), {QStringLiteral("CLIENTE")}});
     {
         std::vector<ColumnDecl> c = {
             col("ID", "INTEGER", true),

@@ -82,15 +82,16 @@ QVariant TCampiRiga::operator()(const char* nome)
     return it->second < 0 ? QVariant() : st_.field(it->second).v;
 }
 
+QString ChiaveComeCoalesce(const QString& chiave, const QString& valore)
+{
+    return QStringLiteral("(%1 = %2 OR %1 IS NULL) AND COALESCE(%1, '') = %2").arg(chiave, valore);
+}
+
 QString SottoqueryDescrizioneCliente(const QString& codice, const QString& estensione, const QString& cliente)
 {
-    // The comparisons of COALESCEs decide; the first condition, which they
-    // imply (a code that is not NULL equals the row's), is the index's.
-    return QStringLiteral("(SELECT FIRST 1 COALESCE(KDC.DESCRIZIONE1, '') FROM ANAMAGCLIENTI KDC "
-                          "WHERE (KDC.CODICE = COALESCE(%1, '') OR KDC.CODICE IS NULL) "
-                          "AND COALESCE(KDC.CODICE, '') = COALESCE(%1, '') AND COALESCE(KDC.ESTENSIONE, '') = COALESCE(%2, '') "
-                          "AND COALESCE(KDC.CLIENTE, '') = %3)")
-        .arg(codice, estensione, cliente);
+    return QStringLiteral("(SELECT FIRST 1 COALESCE(KDC.DESCRIZIONE1, '') FROM ANAMAGCLIENTI KDC WHERE %1 "
+                          "AND COALESCE(KDC.ESTENSIONE, '') = COALESCE(%2, '') AND COALESCE(KDC.CLIENTE, '') = %3)")
+        .arg(ChiaveComeCoalesce(QStringLiteral("KDC.CODICE"), QStringLiteral("COALESCE(%1, '')").arg(codice)), estensione, cliente);
 }
 
 QVariant DescrizioneRigaStampa(const QVariant& delCliente, const QVariant& propria)

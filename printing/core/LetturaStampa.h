@@ -78,6 +78,13 @@ private:
 // the caller's own texts, never outside input.
 QString SottoqueryDescrizioneCliente(const QString& codice, const QString& estensione, const QString& cliente);
 
+// The condition `COALESCE(chiave, '') = valore` (a key column of a joined or
+// read table against an expression or a parameter's mark), preceded by the
+// one it implies on the key itself, `chiave = valore OR chiave IS NULL`,
+// which the key's index serves: the rows found are the same. Both are the
+// caller's own texts, never outside input.
+QString ChiaveComeCoalesce(const QString& chiave, const QString& valore);
+
 // The description a row prints: the customer's for the article when there
 // is one (even empty), else the row's own when not empty, else one blank.
 QVariant DescrizioneRigaStampa(const QVariant& delCliente, const QVariant& propria);

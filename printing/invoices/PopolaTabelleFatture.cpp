@@ -57,6 +57,15 @@ QString senzaOrdine(const QString& sql)
 
 } // namespace
 
+QString IstruzioneDescrizioniClienteFattura(const QString& righe)
+{
+    return QStringLiteral("SELECT COALESCE(AC.CODICE,'') AS C, COALESCE(AC.ESTENSIONE,'') AS E, AC.DESCRIZIONE1 "
+                          "FROM ANAMAGCLIENTI AC WHERE %2 AND EXISTS (SELECT 1 FROM %1 A "
+                          "WHERE A.CODICEFATTURA = :ID AND COALESCE(A.CODICEARTICOLO,'') = COALESCE(AC.CODICE,'') "
+                          "AND COALESCE(A.ESTENSIONECODICE,'') = COALESCE(AC.ESTENSIONE,''))")
+        .arg(checkedIdentifier(righe), ChiaveComeCoalesce(QStringLiteral("AC.CLIENTE"), QStringLiteral(":K")));
+}
+
 // ---------------------------------------------------------------- row sources
 
 QString TStFattureForm::ComponiSqlRighe(bool ubicazioniRiga, const QString& infoUdm2) const
@@ -320,11 +329,7 @@ bool TStFattureForm::PopolaTabelle()
             std::map<std::pair<QString, QString>, QString> descrizioniCliente;
             if (!Acquisto) {
                 plat::Statement dc(&ctx->IBDatabase1, &ctx->IBTransaction1);
-                dc.setSql(QStringLiteral("SELECT COALESCE(AC.CODICE,'') AS C, COALESCE(AC.ESTENSIONE,'') AS E, AC.DESCRIZIONE1 "
-                                         "FROM ANAMAGCLIENTI AC WHERE COALESCE(AC.CLIENTE,'') = :K AND EXISTS (SELECT 1 FROM %1 A "
-                                         "WHERE A.CODICEFATTURA = :ID AND COALESCE(A.CODICEARTICOLO,'') = COALESCE(AC.CODICE,'') "
-                                         "AND COALESCE(A.ESTENSIONECODICE,'') = COALESCE(AC.ESTENSIONE,''))")
-                              .arg(checkedIdentifier(TabellaRigheDocumento)));
+                dc.setSql(IstruzioneDescrizioniClienteFattura(TabellaRigheDocumento));
                 dc.setParam(QStringLiteral("K"), cliente);
                 dc.setParam(QStringLiteral("ID"), id);
                 dc.execQuery();

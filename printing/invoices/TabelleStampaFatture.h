@@ -38,4 +38,9 @@ TEsitoTabelleFatture PreparaTabelleStampaFatture(TTabXForm* ctx, SchemaChanges* 
 // user's creation in the meantime is no failure. Raises the engine's error.
 void PreparaGeneratoreFTElettronica(TTabXForm* ctx);
 
+// The statement of the customer's descriptions of a sales invoice's
+// articles (parameters K, the customer's code, and ID, the invoice; `righe`
+// the rows' table): code and extension (as '' when NULL) and description.
+QString IstruzioneDescrizioniClienteFattura(const QString& righe);
+
 } // namespace warf

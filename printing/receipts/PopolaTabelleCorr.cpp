@@ -31,6 +31,18 @@ const QString kPopolamento = QStringLiteral("Errore interno durante il popolamen
 
 } // namespace
 
+QString IstruzioneRigheStampaCorr()
+{
+    return QStringLiteral("SELECT A.*, B.ALIQUOTA AS R_ALIQUOTA, E.INFO7 AS R_INFO7, ") +
+           SottoqueryDescrizioneCliente(QStringLiteral("A.CODICEARTICOLO"), QStringLiteral("A.ESTENSIONECODICE"),
+                                        QStringLiteral(":CLIENTE")) +
+           QStringLiteral(" AS R_DESCRCLIENTE FROM RCORRISP A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
+                          "LEFT JOIN ANAMAG D ON ") +
+           ChiaveComeCoalesce(QStringLiteral("D.CODICE"), QStringLiteral("COALESCE(A.CODICEARTICOLO, '')")) +
+           QStringLiteral(" AND COALESCE(A.ESTENSIONECODICE,'') = COALESCE(D.ESTENSIONE,'') "
+                          "LEFT JOIN ANAMAG2 E ON D.ID = E.ID WHERE A.CODICEDOCUMENTO = :ID ORDER BY A.NRIGA");
+}
+
 bool TStCorrispForm::PopolaTabelle()
 {
     TTabXForm* ctx = Contesto();
@@ -120,14 +132,7 @@ bool TStCorrispForm::PopolaTabelle()
         TInserimentoStampa ins(s, TabellaStCorrRighe());
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
         plat::Statement righe(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        righe.setSql(QStringLiteral("SELECT A.*, B.ALIQUOTA AS R_ALIQUOTA, E.INFO7 AS R_INFO7, ") +
-                     SottoqueryDescrizioneCliente(QStringLiteral("A.CODICEARTICOLO"), QStringLiteral("A.ESTENSIONECODICE"),
-                                                  QStringLiteral(":CLIENTE")) +
-                     QStringLiteral(" AS R_DESCRCLIENTE "
-            "FROM RCORRISP A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
-            "LEFT JOIN ANAMAG D ON COALESCE(A.CODICEARTICOLO,'') = COALESCE(D.CODICE,'') AND "
-            "COALESCE(A.ESTENSIONECODICE,'') = COALESCE(D.ESTENSIONE,'') "
-            "LEFT JOIN ANAMAG2 E ON D.ID = E.ID WHERE A.CODICEDOCUMENTO = :ID ORDER BY A.NRIGA"));
+        righe.setSql(IstruzioneRigheStampaCorr());
         righe.setParam(QStringLiteral("ID"), id);
         righe.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
         righe.execQuery();

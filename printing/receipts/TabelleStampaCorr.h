@@ -14,4 +14,9 @@ const TableDecl& TabellaStCorrRighe();
 // The pair, for an archive's schema.
 void DichiaraSchemaStampaCorr(Schema& s);
 
+// The statement of the rows the print reads (parameters ID, the receipt,
+// and CLIENTE, its customer's code): each row with its VAT rate, its
+// article's extra data and the customer's description of the article.
+QString IstruzioneRigheStampaCorr();
+
 } // namespace warf

@@ -217,6 +217,77 @@ TEST_F(RiempimentoFattureTest, ValoriDelleRighe)
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The customer's descriptions an invoice prints are those of its rows'
+// articles whose customer, compared as COALESCE to '', is the invoice's:
+// the same whether the customer's index serves the read or not (NULL,
+// empty and blank customers, codes and extensions), and it serves it.
+TEST_F(RiempimentoFattureTest, DescrizioniDelClienteLetteDallIndiceDelCliente)
+{
+    const qint64 id = testataFattura(false);
+    const char* const righe[][2] = {{"ART1", ""}, {"ART2", "X"}, {"", ""}, {"ART3", ""}};
+    int n = 0;
+    for (const auto& r : righe) {
+        ++n;
+        rigaFattura(false, id, n, QLatin1String(r[0]), QStringLiteral("Propria %1").arg(n), 1, 10);
+        if (*r[1])
+            sql(QStringLiteral("UPDATE RIGHE SET ESTENSIONECODICE = '%1' WHERE CODICEFATTURA = %2 AND NRIGA = %3")
+                    .arg(QLatin1String(r[1]))
+                    .arg(id)
+                    .arg(n));
+    }
+    for (const char* r : {"'ART1', NULL, '1000', 'Uno'", "'ART2', 'X', NULL, 'Due di nessuno'", "'ART1', NULL, '', 'Uno del vuoto'",
+                          "'ART2', 'X', '1000', 'Due X'", "'ART2', NULL, '1000', 'Due'", "NULL, NULL, '1000', 'Senza codice'",
+                          "'ART3', NULL, '1000 ', 'Tre'", "'ART3', NULL, ' ', 'Tre del blank'", "'ART1', NULL, '2000', 'Altro'",
+                          "'ART9', NULL, '1000', 'Non in fattura'"})
+        sql(QStringLiteral("INSERT INTO ANAMAGCLIENTI (CODICE, ESTENSIONE, CLIENTE, DESCRIZIONE1) VALUES (%1)").arg(QLatin1String(r)));
+    auto lette = [&](const QString& condizione, const QString& cliente) {
+        return val(QStringLiteral("SELECT LIST(X, '|') FROM (SELECT COALESCE(AC.CODICE,'') || '/' || COALESCE(AC.ESTENSIONE,'') || '/' "
+                                  "|| AC.DESCRIZIONE1 AS X FROM ANAMAGCLIENTI AC WHERE %1 AND EXISTS (SELECT 1 FROM RIGHE A "
+                                  "WHERE A.CODICEFATTURA = %2 AND COALESCE(A.CODICEARTICOLO,'') = COALESCE(AC.CODICE,'') "
+                                  "AND COALESCE(A.ESTENSIONECODICE,'') = COALESCE(AC.ESTENSIONE,'')) ORDER BY 1)")
+                       .arg(QString(condizione).replace(QStringLiteral(":K"), cliente))
+                       .arg(id));
+    };
+    const struct {
+        const char* cliente;
+        const char* lette;
+        const char* stampate;
+    } casi[] = {
+        {"1000", "/" "/Senza codice|ART1//Uno|ART2/X/Due X|ART3//Tre", "Uno|Due X|Senza codice|Tre"},
+        {"", "ART1//Uno del vuoto|ART2/X/Due di nessuno|ART3//Tre del blank", "Uno del vuoto|Due di nessuno|Propria 3|Tre del blank"},
+        {"2000", "ART1//Altro", "Altro|Propria 2|Propria 3|Propria 4"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cliente);
+        const QString cliente = QStringLiteral("'%1'").arg(QLatin1String(c.cliente));
+        const QString prima = lette(QStringLiteral("COALESCE(AC.CLIENTE,'') = :K"), cliente);
+        EXPECT_EQ(prima, QLatin1String(c.lette));
+        EXPECT_EQ(val(QStringLiteral("SELECT LIST(X, '|') FROM (SELECT C || '/' || E || '/' || DESCRIZIONE1 AS X FROM (%1) ORDER BY 1)")
+                          .arg(IstruzioneDescrizioniClienteFattura(QStringLiteral("RIGHE"))
+                                   .replace(QStringLiteral(":K"), cliente)
+                                   .replace(QStringLiteral(":ID"), QString::number(id)))),
+                  prima);
+        sql(QStringLiteral("UPDATE FATTURE SET CODICECLIENTE = %1 WHERE ID = %2").arg(cliente).arg(id));
+        TStFattureForm& d = dialogo(id);
+        ASSERT_TRUE(d.PopolaTabelle());
+        EXPECT_EQ(val(QStringLiteral("SELECT LIST(DESCRIZIONE, '|') FROM (SELECT DESCRIZIONE FROM ST_FT_R WHERE CODICESESSIONE = %1 "
+                                     "AND DESCRIZIONE <> ' ' ORDER BY NPAGINA, NRIGA)").arg(d.CodiceSessione)),
+                  QLatin1String(c.stampate));
+    }
+
+    // The customer's index serves the read.
+    TTabXForm* ctx = modulo()->Contesto();
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    plat::Statement st(&ctx->IBDatabase1, &tr);
+    st.setSql(IstruzioneDescrizioniClienteFattura(QStringLiteral("RIGHE")));
+    const QString piano = st.plan();
+    EXPECT_TRUE(piano.contains(QStringLiteral("ANAMAGCLIENTI_CLIENTE"))) << piano.toStdString();
+    EXPECT_FALSE(piano.contains(QStringLiteral("AC NATURAL"))) << piano.toStdString();
+    tr.rollback();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(RiempimentoFattureTest, ImportiIvatiPerUnoVirgolaUno)
 {
     impostazione(QStringLiteral("StImportiIvatiFATT"), QStringLiteral("1"));

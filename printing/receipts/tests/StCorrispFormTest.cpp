@@ -172,6 +172,64 @@ TEST_F(StCorrispForm, RowsArePagedAndTheLastPageIsFilledWithBlankRows)
     }
 }
 
+// Each row prints the extra data of the articles whose code and extension,
+// compared as COALESCE to '', are the row's (one line for each such article,
+// none found: NULL), whether the code's index serves the join or not: NULL,
+// empty and blank codes and extensions, a trailing blank, an article twice.
+TEST_F(StCorrispForm, TheRowsArticleIsWhatTheComparedCoalescesFindThroughTheCodesIndex)
+{
+    const qint64 id = ricevuta(0);
+    int n = 900000;
+    for (const char* a : {"'KA', NULL, 'KA-'", "'KA', 'X', 'KA-X'", "'KB', '', 'KB-'", "NULL, NULL, 'nulla'", "'', 'E', 'vuoto-E'",
+                          "'KC ', NULL, 'KC-blank'", "'KE', NULL, 'KE-1'", "'KE', '', 'KE-2'"}) {
+        ++n;
+        const QStringList v = QString::fromLatin1(a).split(QStringLiteral(", "));
+        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE) VALUES (%1, %2, %3)").arg(n).arg(v[0], v[1]));
+        sql(QStringLiteral("INSERT INTO ANAMAG2 (ID, INFO7) VALUES (%1, %2)").arg(n).arg(v[2]));
+    }
+    const char* const righe[][2] = {{"'KA'", "NULL"}, {"'KA'", "''"}, {"'KA'", "'X'"},  {"'KB'", "NULL"}, {"NULL", "NULL"},
+                                    {"''", "NULL"},   {"' '", "''"},  {"''", "'E'"},    {"'KC'", "NULL"}, {"'KD'", "NULL"},
+                                    {"'KA '", "NULL"}, {"'KE'", "NULL"}};
+    int r = 0;
+    for (const auto& k : righe) {
+        ++r;
+        sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, "
+                           "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, %2, %3, %4, 'R%5', 1, 1, 1, 22)")
+                .arg(id)
+                .arg(r)
+                .arg(QLatin1String(k[0]), QLatin1String(k[1]))
+                .arg(r, 2, 10, QLatin1Char('0')));
+    }
+    // The join as it was: both keys compared through COALESCE.
+    const QString prima =
+        val(QStringLiteral("SELECT LIST(X, '|') FROM (SELECT A.DESCRIZIONE || ':' || COALESCE(E.INFO7, '-') AS X FROM RCORRISP A "
+                           "LEFT JOIN ANAMAG D ON COALESCE(A.CODICEARTICOLO,'') = COALESCE(D.CODICE,'') AND "
+                           "COALESCE(A.ESTENSIONECODICE,'') = COALESCE(D.ESTENSIONE,'') LEFT JOIN ANAMAG2 E ON D.ID = E.ID "
+                           "WHERE A.CODICEDOCUMENTO = %1 ORDER BY 1)")
+                .arg(id));
+    EXPECT_EQ(prima, QStringLiteral("R01:KA-|R02:KA-|R03:KA-X|R04:KB-|R05:nulla|R06:nulla|R07:nulla|R08:vuoto-E|R09:KC-blank|"
+                                    "R10:-|R11:KA-|R12:KE-1|R12:KE-2"));
+
+    rinfresca();
+    TStCorrispForm& d = dialogoCorr(id);
+    anteprima(d, [&](const QString& s) {
+        EXPECT_EQ(val(QStringLiteral("SELECT LIST(X, '|') FROM (SELECT DESCRIZIONE || ':' || COALESCE(INFO7, '-') AS X FROM ST_CORR_R "
+                                     "WHERE CODICESESSIONE = %1 AND DESCRIZIONE LIKE 'R%' ORDER BY 1)").arg(s)),
+                  prima);
+    });
+
+    // The code's index serves the print's join of every row.
+    TTabXForm* ctx = modulo()->Contesto();
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    plat::Statement st(&ctx->IBDatabase1, &tr);
+    st.setSql(IstruzioneRigheStampaCorr());
+    const QString piano = st.plan();
+    EXPECT_TRUE(piano.contains(QStringLiteral("D INDEX (ANAMAG_CODEST"))) << piano.toStdString();
+    EXPECT_FALSE(piano.contains(QStringLiteral("D NATURAL"))) << piano.toStdString();
+    tr.rollback();
+}
+
 TEST_F(StCorrispForm, RowsPerPageZeroOrUnreadableGive25)
 {
     const qint64 id = ricevuta(1);
