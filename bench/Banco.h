@@ -131,17 +131,21 @@ struct Risorse {
     }
     // The figures now, `inizio` for a region's start: the clocks and the
     // run-queue delay read next to the region's own code (last at its
-    // start, first at its end), so that a wait for a processor while the
-    // rest is read falls outside the region in all three alike.
+    // start, first at its end), the wall clock outermost (first at the
+    // start, last at the end): the thread's time and its wait then fall
+    // within the wall's span. The run-queue delay grows when the thread is
+    // given the processor again, so a wait that began after the wall's
+    // start and ended before the delay's read counts in neither, never in
+    // the delay alone.
     static Risorse Ora(bool inizio)
     {
         Risorse r;
         auto tempi = [&] {
-            if (inizio) r.Coda = RitardoInCoda();
+            if (inizio) clock_gettime(CLOCK_MONOTONIC, &r.Muro);
             if (inizio) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &r.Filo);
-            clock_gettime(CLOCK_MONOTONIC, &r.Muro);
+            r.Coda = RitardoInCoda();
             if (!inizio) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &r.Filo);
-            if (!inizio) r.Coda = RitardoInCoda();
+            if (!inizio) clock_gettime(CLOCK_MONOTONIC, &r.Muro);
         };
         if (!inizio) tempi();
         getrusage(RUSAGE_THREAD, &r.DelFilo);
