@@ -71,6 +71,14 @@ int main(int argc, char** argv)
         return a.val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_R WHERE CODICEARTICOLO = 'ART3' AND CODICESESSIONE = ") + s).toInt();
     });
     auto anteprima = [&] { return tempo.Misura([&] { f.ButtonAnteprima->click(); }); };
+    // Before each run of either side, outside the time, the row versions
+    // the previous run left (the print's earlier sessions it deletes, the
+    // floor's own rows) are collected and the pages written: neither side
+    // pays for the other's.
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"ST_ORDC_T", "ST_ORDC_R"});
+        banco::Banco::AttendiScritture();
+    });
     auto verifica = [&] { return tempo.Verifica(righe, "order rows"); };
     b.Figura("bench_stampa_ordc", 3, "the same rows written into ST_ORDC_R by one prepared INSERT, one transaction", volte,
              pavimento, anteprima, verifica);

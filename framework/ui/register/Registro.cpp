@@ -638,13 +638,7 @@ bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, c
     bool trovata = false;
     try {
         lista.close();
-        // The writes' transaction gives up its snapshot; one that ends when
-        // idle starts again at its next use, which then reads what is
-        // committed, rather than now for nothing.
-        if (scritture && scritture != lista.transaction()) {
-            if (plat::endsWhenIdle(*scritture)) scritture->rollback();
-            else scritture->restart();
-        }
+        if (scritture && scritture != lista.transaction()) scritture->restart();
         plat::Transaction* tr = lista.transaction();
         if (tr) tr->restart();
         if (aChiave) trovata = lista.openAt(campiChiave.front(), chiave.front());
