@@ -22,7 +22,7 @@
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Database.h"
-#include "platform/db/Statement.h"
+#include "testing/core/TransazioniAttive.h"
 #include "warehouse/data/DMWarf.h"
 
 using namespace warf;
@@ -74,23 +74,10 @@ protected:
         return f;
     }
     // The active transactions of the windows' attachment (their call
-    // context's), as the engine counts them, the count's own (a fresh one)
-    // left out; `istantanee`: only those reading one picture (concurrency
-    // or consistency), what must never stay open while a window waits.
+    // context's).
     int attive(TTabXForm** c, bool istantanee = false)
     {
-        plat::Database& db = (*c)->IBDatabase1;
-        plat::Transaction tr(&db);
-        tr.params = plat::readOnlyCommittedParams();
-        tr.start();
-        plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION") +
-                 (istantanee ? QStringLiteral(" AND MON$ISOLATION_MODE IN (0, 1)") : QString()));
-        s.execQuery();
-        const int n = int(s.field(0).asInt64());
-        s.close();
-        tr.commit();
-        return istantanee ? n : n - 1;
+        return testing_support::TransazioniAttive((*c)->IBDatabase1, istantanee);
     }
 };
 
