@@ -523,17 +523,18 @@ TArticoloKit TRigheDocumento::articoloKit(const std::function<std::pair<QString,
 std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
 {
     plat::MemTable& t = TableTesto;
-    const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione), iImporto = t.fieldIndex(imp_.ColonnaImporto);
+    const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione);
     const int iCodice = t.fieldIndex(imp_.ColonnaCodice), iEstensione = t.fieldIndex(imp_.ColonnaEstensione);
     const int iCodIva = t.fieldIndex(imp_.ColonnaCodIva);
     TLettoreRighe valore(TableTesto);
     auto testo = [&valore](int riga, int i) { return i >= 0 ? testoDi(valore(riga, i)) : QString(); };
+    // Which rows count rests on their description, data and VAT code (and
+    // kits): their amounts are not read here.
     std::vector<TRigaConteggio> righe;
     righe.reserve(indici.size());
     for (const int n : indici) {
         TRigaConteggio r;
         r.Descrizione = testo(n, iDescrizione);
-        if (iImporto >= 0) r.Importo = plat::Value{valore(n, iImporto), t.fieldDef(iImporto).type}.asFloat();
         r.SenzaDati = std::all_of(colonneDati_.begin(), colonneDati_.end(), [&](int i) { return vuoto(valore(n, i)); });
         r.SenzaCodiceIva = iCodIva >= 0 && vuoto(valore(n, iCodIva));
         righe.push_back(std::move(r));
