@@ -523,17 +523,18 @@ TArticoloKit TRigheDocumento::articoloKit(const std::function<std::pair<QString,
 std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
 {
     plat::MemTable& t = TableTesto;
-    const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione), iImporto = t.fieldIndex(imp_.ColonnaImporto);
+    const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione);
     const int iCodice = t.fieldIndex(imp_.ColonnaCodice), iEstensione = t.fieldIndex(imp_.ColonnaEstensione);
     const int iCodIva = t.fieldIndex(imp_.ColonnaCodIva);
     TLettoreRighe valore(TableTesto);
     auto testo = [&valore](int riga, int i) { return i >= 0 ? testoDi(valore(riga, i)) : QString(); };
+    // Which rows count rests on their description, data and VAT code (and
+    // kits): their amounts are not read here.
     std::vector<TRigaConteggio> righe;
     righe.reserve(indici.size());
     for (const int n : indici) {
         TRigaConteggio r;
         r.Descrizione = testo(n, iDescrizione);
-        if (iImporto >= 0) r.Importo = plat::Value{valore(n, iImporto), t.fieldDef(iImporto).type}.asFloat();
         r.SenzaDati = std::all_of(colonneDati_.begin(), colonneDati_.end(), [&](int i) { return vuoto(valore(n, i)); });
         r.SenzaCodiceIva = iCodIva >= 0 && vuoto(valore(n, iCodIva));
         righe.push_back(std::move(r));
@@ -1323,6 +1324,17 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
     TLettoreRighe valore(TableTesto);
     auto testo = [&valore](int n, int i) { return i >= 0 ? testoDi(valore(n, i)) : QString(); };
     const plat::FieldType tipoQuantita = t.fieldDef(iQuantita).type;
+    // A document repeats a few VAT codes: each code's rate is looked up
+    // once, the rows after it with the same code (of the same type) take it
+    // from the codes met so far.
+    std::vector<std::pair<QVariant, std::optional<double>>> codiciVisti;
+    auto aliquotaDi = [&](const QVariant& codice, bool senzaCodice) -> std::optional<double> {
+        for (const auto& [c, a] : codiciVisti)
+            if (c.metaType() == codice.metaType() && c == codice) return a;
+        const std::optional<double> a = aliquote.value(senzaCodice ? QString() : testoDi(codice).trimmed());
+        if (codiciVisti.size() < 16) codiciVisti.emplace_back(codice, a);
+        return a;
+    };
     std::vector<TRigaTotali> righe;
     righe.reserve(size_t(t.recordCount()));
     for (int n = 0; n < t.recordCount(); ++n) {
@@ -1335,8 +1347,7 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
         r.Estensione = testo(n, iEstensione);
         const QVariant& codice = valore(n, iCodIva);
         r.Conteggio.SenzaCodiceIva = vuoto(codice);
-        if (!codice.isNull())
-            r.Aliquota = aliquote.value(r.Conteggio.SenzaCodiceIva ? QString() : testoDi(codice).trimmed());
+        if (!codice.isNull()) r.Aliquota = aliquotaDi(codice, r.Conteggio.SenzaCodiceIva);
         r.Quantita = plat::Value{valore(n, iQuantita), tipoQuantita}.asFloat();
         if (iSeriale >= 0) r.Seriale = valore(n, iSeriale);
         righe.push_back(std::move(r));

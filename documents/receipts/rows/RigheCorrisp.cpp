@@ -1,6 +1,8 @@
 #include "documents/receipts/rows/RigheCorrisp.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/ErroreSql.h"
@@ -151,6 +153,16 @@ double TTestoCorrisp::totaleIvatoDelleRighe(const QString& id)
         const plat::Value v{t.rowValue(n, i), t.fieldDef(i).type};
         return v.isNull() ? 0.0 : v.asFloat();
     };
+    // A receipt repeats a few VAT codes: each code's rate is looked up
+    // once, the rows after it take it from the codes met so far.
+    std::vector<std::pair<qint64, double>> codiciVisti;
+    auto aliquotaDi = [&](qint64 codice) {
+        for (const auto& [c, a] : codiciVisti)
+            if (c == codice) return a;
+        const double a = aliquote->value(QString::number(codice)).value_or(0);
+        if (codiciVisti.size() < 16) codiciVisti.emplace_back(codice, a);
+        return a;
+    };
     std::vector<TRigaIvata> righe;
     righe.reserve(size_t(t.recordCount()));
     for (int n = 0; n < t.recordCount(); ++n) {
@@ -164,7 +176,7 @@ double TTestoCorrisp::totaleIvatoDelleRighe(const QString& id)
                                  iCodIva >= 0 ? t.fieldDef(iCodIva).type : plat::FieldType::Integer};
         // A row without a code, or with one the table does not hold or
         // without a rate, at 0.
-        r.Aliquota = codice.isNull() ? 0 : aliquote->value(QString::number(codice.asInt64())).value_or(0);
+        r.Aliquota = codice.isNull() ? 0 : aliquotaDi(codice.asInt64());
         righe.push_back(r);
     }
     return TotaleIvatoPerRiga(righe, Decimali.DecimaliImportiTot);

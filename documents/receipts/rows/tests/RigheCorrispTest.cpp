@@ -139,14 +139,18 @@ TEST_F(RigheCorrisp, LoadsTheHeaderFactsAndTheTotalsRowByRow)
 TEST_F(RigheCorrisp, ALoadStartsNoTransactionAndItsTotalIsTheStoredRowsOne)
 {
     // Row by row at each code's rate: a code without a rate, one the table
-    // does not hold and a row without code at 0.
+    // does not hold and a row without code at 0; codes met again after
+    // others take their own rate again.
     sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (55, NULL, 'Senza aliquota')"));
     riga(1, QStringLiteral("ART1"), 3, 9.99, 22);
     riga(2, QStringLiteral("ART1"), 1, 40, 4);
     riga(3, QStringLiteral("ART1"), 2, 7.5, 55);
     riga(4, QStringLiteral("ART1"), 1, 3, 99);
     riga(5, QStringLiteral("ART1"), 1, 2.5, 0);
-    const double atteso = 3 * 12.19 + 41.60 + 15 + 3 + 2.5;
+    riga(6, QStringLiteral("ART1"), 1, 10, 4);
+    riga(7, QStringLiteral("ART1"), 1, 10, 22);
+    riga(8, QStringLiteral("ART1"), 1, 5, 55);
+    const double atteso = 3 * 12.19 + 41.60 + 15 + 3 + 2.5 + 10.40 + 12.20 + 5;
     // Shown as stored, and VAT-inclusive (the stored rows read again).
     for (const bool ivati : {false, true}) {
         SCOPED_TRACE(ivati ? "VAT-inclusive" : "as stored");
@@ -163,7 +167,7 @@ TEST_F(RigheCorrisp, ALoadStartsNoTransactionAndItsTotalIsTheStoredRowsOne)
         EXPECT_EQ(testing_support::TransazioniAttive(db), prima) << "the load started a transaction";
         EXPECT_FALSE(r.Righe().Transazione()->inTransaction());
         EXPECT_EQ(r.Testata.RagSoc, QStringLiteral("Rossi Spa"));
-        EXPECT_EQ(r.Righe().TableTesto.recordCount(), 5);
+        EXPECT_EQ(r.Righe().TableTesto.recordCount(), 8);
         EXPECT_NEAR(r.Totali.Totali.TotaleIvato, atteso, 1e-9);
         EXPECT_NEAR(r.Totali.Totali.TotaleIvato, r.TotaleIvatoMemorizzato(sid()), 1e-9);
     }
