@@ -353,6 +353,13 @@ int main(int argc, char** argv)
     // amounts' sum rounded.
     const int decimaliValuta = dm->ModuloMagazzino->Decimali;
     const long double cambioValuta = 0.8;
+    // The rows' new values, kept in one vector from run to run as the
+    // conversion keeps its own size: no run grows it row by row.
+    struct RigaValuta {
+        qint64 n;
+        double prezzo, importo;
+    };
+    std::vector<RigaValuta> righeValuta;
     auto pavimentoValuta = [&](qint64 id) {
         tr.startIfNeeded();
         QElapsedTimer t;
@@ -364,11 +371,8 @@ int main(int argc, char** argv)
         leggi.setParam(QStringLiteral("ID"), id);
         // Read straight from the fetched rows, no value made per column.
         leggi.decodeRows = false;
-        struct Riga {
-            qint64 n;
-            double prezzo, importo;
-        };
-        std::vector<Riga> righe;
+        std::vector<RigaValuta>& righe = righeValuta;
+        righe.clear();
         for (leggi.execQuery(); !leggi.eof(); leggi.next()) {
             const long double prezzo = leggi.numberAt(1) * cambioValuta;
             long double lordo = prezzo * leggi.numberAt(2);
@@ -386,7 +390,7 @@ int main(int argc, char** argv)
         // The order's key bound once: only each row's values change.
         scrivi.setParamAt(2, id);
         long double totale = 0;
-        for (const Riga& r : righe) {
+        for (const RigaValuta& r : righe) {
             scrivi.setParamAt(0, r.prezzo);
             scrivi.setParamAt(1, r.importo);
             scrivi.setParamAt(3, r.n);
