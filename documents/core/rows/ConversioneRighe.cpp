@@ -166,7 +166,10 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         r.close();
     }
     righeUltime.store(std::max(nuove.size(), esito.Contate.size()), std::memory_order_relaxed);
-    if (!std::is_sorted(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; }))
+    // The counted rows come read in row order (and `posti` by their place):
+    // only the priced rows alone may need putting in order.
+    if (!c.ValoriContati &&
+        !std::is_sorted(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; }))
         std::sort(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; });
     const QString sql = QStringLiteral("UPDATE ") + c.Tabella +
                         QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE ") + c.Legame +
