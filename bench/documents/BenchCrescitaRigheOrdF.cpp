@@ -58,6 +58,7 @@
 #include "documents/supplier_orders/trasporto/DatiTrasOrdF.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
+#include "framework/util/Testo.h"
 #include "picking/data/SchemaPicking.h"
 #include "picking/seriali/CreaSeriali23Form.h"
 #include "platform/db/Statement.h"
@@ -342,7 +343,23 @@ int main(int argc, char** argv)
     // The least work of a conversion: the rows read with the columns their
     // new amounts need (price, quantity and the three discounts), their new
     // price and amount written by key, the header's total; rolled back as
-    // the command is.
+    // the command is. The values computed as the stored result needs them:
+    // the price times the rate in extended precision, rounded half away
+    // from zero to the warehouse decimals as the rows round (Arrotonda: a
+    // double's product, or a rounding without its bias, stores another
+    // cent at the boundaries ConversioneRigheTest lists, 12.4447 at 0.85217
+    // among them), the amount the rows' rule of the unrounded price (the
+    // discounts composed, then taken off the gross once), the total the
+    // amounts' sum rounded.
+    const int decimaliValuta = dm->ModuloMagazzino->Decimali;
+    const long double cambioValuta = 0.8;
+    // The rows' new values, kept in one vector from run to run as the
+    // conversion keeps its own size: no run grows it row by row.
+    struct RigaValuta {
+        qint64 n;
+        double prezzo, importo;
+    };
+    std::vector<RigaValuta> righeValuta;
     auto pavimentoValuta = [&](qint64 id) {
         tr.startIfNeeded();
         QElapsedTimer t;
@@ -354,33 +371,34 @@ int main(int argc, char** argv)
         leggi.setParam(QStringLiteral("ID"), id);
         // Read straight from the fetched rows, no value made per column.
         leggi.decodeRows = false;
-        struct Riga {
-            qint64 n;
-            double prezzo, quantita, s1, s2, s3;
-        };
-        std::vector<Riga> righe;
-        for (leggi.execQuery(); !leggi.eof(); leggi.next())
-            righe.push_back({leggi.integerAt(0), leggi.numberAt(1), leggi.numberAt(2), leggi.numberAt(3), leggi.numberAt(4),
-                             leggi.numberAt(5)});
+        std::vector<RigaValuta>& righe = righeValuta;
+        righe.clear();
+        for (leggi.execQuery(); !leggi.eof(); leggi.next()) {
+            const long double prezzo = leggi.numberAt(1) * cambioValuta;
+            long double lordo = prezzo * leggi.numberAt(2);
+            if (!std::isfinite(lordo)) lordo = 0;
+            long double s = leggi.numberAt(3);
+            s = s + leggi.numberAt(4) * (100 - s) / 100;
+            s = s + leggi.numberAt(5) * (100 - s) / 100;
+            righe.push_back({leggi.integerAt(0), Arrotonda(decimaliValuta, prezzo),
+                             Arrotonda(decimaliValuta, lordo - lordo * s / 100)});
+        }
         leggi.close();
         scrivi.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEDOCUMENTO = :ID "
                                      "AND NRIGA = :N"));
         scrivi.prepare();
         // The order's key bound once: only each row's values change.
         scrivi.setParamAt(2, id);
-        double totale = 0;
-        for (const Riga& r : righe) {
-            const double prezzo = r.prezzo * 0.8;
-            const double importo =
-                std::round(prezzo * r.quantita * (1 - r.s1 / 100) * (1 - r.s2 / 100) * (1 - r.s3 / 100) * 100) / 100;
-            scrivi.setParamAt(0, std::round(prezzo * 100) / 100);
-            scrivi.setParamAt(1, importo);
+        long double totale = 0;
+        for (const RigaValuta& r : righe) {
+            scrivi.setParamAt(0, r.prezzo);
+            scrivi.setParamAt(1, r.importo);
             scrivi.setParamAt(3, r.n);
             scrivi.execute();
-            totale += importo;
+            totale += r.importo;
         }
         testata.setSql(QStringLiteral("UPDATE ORDF SET TOTALEIMPONIBILE = :T WHERE ID = :ID"));
-        testata.setParam(QStringLiteral("T"), totale);
+        testata.setParam(QStringLiteral("T"), Arrotonda(decimaliValuta, totale));
         testata.setParam(QStringLiteral("ID"), id);
         testata.execute();
         const double ms = millisecondi(t);

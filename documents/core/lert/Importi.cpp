@@ -254,6 +254,10 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
         std::map<qint64, long double> perCodice;
         std::vector<TRigaContataArchivio> lette;
         if (!dati) lette = RigheContateInArchivio(ctx->IBDatabase1, *tr, tabRighe, QStringLiteral("CODICEFATTURA"), chiaveDoc);
+        // The rows of one code mostly follow one another: its sum is looked
+        // up once for them.
+        qint64 codiceUltimo = 0;
+        long double* sommaUltima = nullptr;
         for (const TRigaContataArchivio& r : dati ? dati->Righe : lette) {
             if (!r.Contata) continue;
             // A code is mostly kept as an integer: read without conversion.
@@ -264,7 +268,11 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
                 continue;
             else
                 codice = r.CodIva.toLongLong();
-            perCodice[codice] += Arrotonda(6, static_cast<long double>(r.Importo));
+            if (!sommaUltima || codice != codiceUltimo) {
+                sommaUltima = &perCodice[codice];
+                codiceUltimo = codice;
+            }
+            *sommaUltima += Arrotonda(6, static_cast<long double>(r.Importo));
         }
         // Each code's rate and exemption text by its key, one statement.
         plat::Statement codice(&ctx->IBDatabase1, tr);

@@ -75,12 +75,16 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
     long double scala = 1;
     for (int k = 0; k < c.Decimali; ++k) scala *= 10;
     const long double arrotondato = 1125899906842624.0L / scala;
+    // A priced row's key and new values: what its update binds, no more
+    // (the conversion of a large order writes and reads them once each).
     struct Nuova {
         qint64 nriga;
         double prezzo, importo;
-        size_t valori;
     };
     std::vector<Nuova> nuove;
+    // With the count and the stored values returned by the updates: the
+    // place of each priced row among the rows counted.
+    std::vector<size_t> posti;
     TRigheConvertite esito;
     // The rows' vectors made at once as large as the last conversion's
     // rows (a document is mostly converted there and back), within a bound:
@@ -138,18 +142,19 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                 const long double importo =
                     ImportoRigaDocumento(c.Decimali, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
                 nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo),
-                                 fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo),
-                                 esito.Contate.size()});
+                                 fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo)});
+                if (restituiti) posti.push_back(esito.Contate.size());
             }
             if (!c.ValoriContati) continue;
-            TRigaContataArchivio& v = esito.Contate.emplace_back();
-            // A converted row's amount is the one computed, unless its update
-            // is to return it.
-            if (!prezzato || restituiti) v.Importo = r.numberAt(9);
-            // The VAT code as the count keeps it (CodiceIvaContato), an
-            // integer one straight from the row.
-            if (!codiceIntero) v.CodIva = CodiceIvaContato(r.valueAt(10));
-            else if (!r.isNullAt(10)) v.CodIva = r.integerAt(10);
+            // The row made at once with its VAT code as the count keeps it
+            // (CodiceIvaContato, an integer one straight from the row) and its
+            // amount: a converted row's the one computed, set while the row is
+            // at hand, unless its update is to return it.
+            TRigaContataArchivio& v = esito.Contate.emplace_back(TRigaContataArchivio{
+                !codiceIntero        ? CodiceIvaContato(r.valueAt(10))
+                : r.isNullAt(10)     ? QVariant()
+                                     : QVariant(r.integerAt(10)),
+                prezzato && !restituiti ? nuove.back().importo : r.numberAt(9)});
             // A priced row has data; another is read further, its note
             // last (ValoriSenzaDati).
             v.Contata = prezzato || !(vuotoAt(r, 6, testo[6]) && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) &&
@@ -161,7 +166,10 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         r.close();
     }
     righeUltime.store(std::max(nuove.size(), esito.Contate.size()), std::memory_order_relaxed);
-    if (!std::is_sorted(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; }))
+    // The counted rows come read in row order (and `posti` by their place):
+    // only the priced rows alone may need putting in order.
+    if (!c.ValoriContati &&
+        !std::is_sorted(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; }))
         std::sort(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; });
     const QString sql = QStringLiteral("UPDATE ") + c.Tabella +
                         QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE ") + c.Legame +
@@ -171,7 +179,8 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
     u.setSql(sql);
     u.prepare();
     u.setParamAt(2, documento);
-    for (const Nuova& n : nuove) {
+    for (size_t k = 0; k < nuove.size(); ++k) {
+        const Nuova& n = nuove[k];
         u.setParamAt(0, n.prezzo);
         u.setParamAt(1, n.importo);
         u.setParamAt(3, n.nriga);
@@ -186,11 +195,7 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             throw ErroreScrittura(e, sql);
         }
         esito.SommaImporti += n.importo;
-        if (c.ValoriContati) {
-            TRigaContataArchivio& v = esito.Contate[n.valori];
-            if (!restituiti) v.Importo = n.importo;
-            else if (!u.eof()) v.Importo = u.field(1).asFloat();
-        }
+        if (restituiti && !u.eof()) esito.Contate[posti[k]].Importo = u.field(1).asFloat();
     }
     u.close();
     if (confini.empty()) return esito;

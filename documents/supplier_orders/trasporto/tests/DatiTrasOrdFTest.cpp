@@ -2,7 +2,8 @@
 // conversion of costs and priced rows into the currency and back, its
 // refusals, the checks of the numeric fields, the carrier switch, the
 // weight from the rows and the rollback of the header with a failed row,
-// whose statement is kept.
+// whose statement is kept; the rows' prices and amounts at their rounding
+// boundaries.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,9 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "documents/core/lert/DMLert.h"
 #include "documents/core/trasporto/DatiTras.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/trasporto/DatiTrasOrdF.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
 #include "testing/documents/FinestraOrdFProva.h"
 
@@ -235,6 +239,62 @@ TEST_F(DatiTrasOrdFTest, AFailedRowUpdateRollsTheHeaderBackToo)
     const QByteArray testo = f.readAll();
     EXPECT_TRUE(testo.startsWith("UPDATE RIGHEORDF SET PREZZOUNITARIO = ")) << testo.toStdString();
     EXPECT_TRUE(testo.contains("16")) << testo.toStdString();
+}
+
+// The converted price is rounded half away from zero to the cents from the
+// product in extended precision, the amount from the unrounded price by the
+// rows' rule (discounts composed, taken off the gross once): at these
+// boundaries a product in double precision stores a cent more (12.4447 at
+// 0.85217 is 10.604999999 exactly: 10.61 in double), and a rounding of the
+// double product without the rule's bias a cent less (1.005 at 0.8 by 1.25
+// is 1.005: 1.00). What is stored must not depend on how it is computed.
+TEST_F(DatiTrasOrdFTest, PricesAndAmountsAtTheirRoundingBoundariesAreStoredByTheRowsRule)
+{
+    struct Riga {
+        const char* prezzo;
+        const char* quantita;
+        const char* sconti;   // SCONTO, SCONTO2
+        const char* attesa;   // price|amount as stored
+    };
+    struct Caso {
+        double cambio;
+        std::vector<Riga> righe;
+        const char* totale;
+    };
+    const std::vector<Caso> casi{
+        {0.85217, {{"12.4447", "1", "0, 0", "10.6000|10.6000"}, {"-12.4447", "1", "0, 0", "-10.6000|-10.6000"},
+                   {"12.4447", "3", "0, 0", "10.6000|31.8100"}},
+         "31.8100"},
+        {1.95583, {{"1032.2753", "1", "0, 0", "2018.9500|2018.9500"}, {"2032.2753", "1", "0, 0", "3974.7800|3974.7800"}},
+         "5993.7300"},
+        {0.8, {{"1.0050", "1.25", "0, 0", "0.8000|1.0100"}, {"20", "2", "10, 10", "16.0000|25.9200"},
+               {"0.1450", "1.25", "0, 0", "0.1200|0.1500"}},
+         "27.0800"},
+        {1.25, {{"0.0040", "1", "0, 0", "0.0100|0.0100"}, {"10.0000", "0.0004", "0, 0", "12.5000|0.0100"}}, "0.0200"},
+    };
+    TTabXForm* ctx = f->ModuloDocumenti()->Contesto();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cambio);
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+        sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id));
+        for (size_t n = 0; n < c.righe.size(); ++n)
+            sql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, DESCRIZIONE, PREZZOUNITARIO, QUANTITAINCIFRE, "
+                               "SCONTO, SCONTO2, IMPORTO) VALUES (%1, %2, 'Riga', %3, %4, %5, 0)")
+                    .arg(id)
+                    .arg(n + 1)
+                    .arg(QLatin1String(c.righe[n].prezzo), QLatin1String(c.righe[n].quantita),
+                         QLatin1String(c.righe[n].sconti)));
+        {
+            ctx->IBTransaction1.startIfNeeded();
+            TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
+            ConvertiRigheOrdF(*f->ModuloDocumenti(), ambito, QString::number(id), c.cambio, TVersoCambio::InValuta);
+            ambito.Conferma();
+        }
+        ctx->IBTransaction1.commit();
+        for (size_t n = 0; n < c.righe.size(); ++n)
+            EXPECT_EQ(riga(int(n) + 1), QLatin1String(c.righe[n].attesa)) << c.righe[n].prezzo << " x " << c.righe[n].quantita;
+        EXPECT_EQ(val(QStringLiteral("SELECT CAST(TOTALEIMPONIBILE AS VARCHAR(20)) FROM ORDF WHERE ID = %1").arg(id)), QLatin1String(c.totale));
+    }
 }
 
 } // namespace
