@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -420,8 +421,12 @@ TEST_F(ListaFattureIntorno, EveryReadingOfTheListResetsItsGridOnceAndShowsWhatOt
     const std::vector<qint64> tutte = attese();
     const qint64 mezzo = tutte[200];
     TZynGrid& g = *f.GridLista;
-    int azzeramenti = 0;
+    // The grid's resets and the list's readings (each opening).
+    int azzeramenti = 0, letture = 0;
     QObject::connect(g.model(), &QAbstractItemModel::modelReset, &g, [&azzeramenti] { ++azzeramenti; });
+    QObject::connect(&f.QueryLista, &plat::Dataset::dataReset, &g, [&] {
+        if (f.QueryLista.active()) ++letture;
+    });
     ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
     const QString istruzione = f.QueryLista.sql();
     QImage aspetto = g.grab().toImage();
@@ -440,23 +445,22 @@ TEST_F(ListaFattureIntorno, EveryReadingOfTheListResetsItsGridOnceAndShowsWhatOt
     };
     struct Via {
         const char* nome;
-        int letture;   // the list's readings it makes
         std::function<void()> esegui;
     };
     const std::vector<Via> vie{
-        {"code", 1, [&] { ASSERT_TRUE(f.AggiornaLista()); }},
-        {"refresh button", 1, [&] { f.FrameFattureEdit1_1->ButtonAggiorna->click(); }},
+        {"code", [&] { ASSERT_TRUE(f.AggiornaLista()); }},
+        {"refresh button", [&] { f.FrameFattureEdit1_1->ButtonAggiorna->click(); }},
         // F12 reads the list for the invoice's row, the closing around it.
-        {"closing", 2, [&] {
+        {"closing", [&] {
              f12();
              ASSERT_TRUE(f.ChiudiRighe());
          }},
-        {"F11", 2, [&] {
+        {"F11", [&] {
              f12();
              QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
              QApplication::sendEvent(f.GridTesto, &f11);
          }},
-        {"tab", 2, [&] {
+        {"tab", [&] {
              f12();
              f.TabSet->setCurrentIndex(0);
          }},
@@ -464,18 +468,16 @@ TEST_F(ListaFattureIntorno, EveryReadingOfTheListResetsItsGridOnceAndShowsWhatOt
     for (const Via& via : vie) {
         SCOPED_TRACE(via.nome);
         const qint64 nuova = altrui();
-        azzeramenti = 0;
+        azzeramenti = letture = 0;
         via.esegui();
         QCoreApplication::processEvents();
         ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista) << messaggi.texts().join(" | ").toStdString();
-        // The list shown again after the rows reads the rows before the
-        // invoice as an opening at it does (completaListaMostrata): counted
-        // apart from the readings above.
-        EXPECT_GE(azzeramenti, via.letture);
-        EXPECT_LE(azzeramenti, via.letture + 2);
+        EXPECT_GE(letture, 1);
+        EXPECT_EQ(azzeramenti, letture);
         EXPECT_EQ(f.QueryLista.sql(), istruzione);
         EXPECT_EQ(corrente(f), mezzo);
         EXPECT_EQ(g.model()->rowCount(), f.QueryLista.recordCount());
+        EXPECT_EQ(g.verticalHeader()->count(), f.QueryLista.recordCount());
         EXPECT_EQ(g.currentIndex().row(), f.QueryLista.recNo());
         EXPECT_EQ(numeroMostrato(f), val(QStringLiteral("SELECT NDOCUMENTO FROM FATTURE WHERE ID = %1").arg(mezzo)));
         EXPECT_TRUE(g.updatesEnabled());
@@ -545,7 +547,9 @@ TEST_F(ListaFattureIntorno, AFailedReadingOfTheListLeavesItsGridEmptyAndPainting
     EXPECT_TRUE(messaggi.texts().join(QLatin1Char('|')).contains(QStringLiteral("Errore interno durante l'apertura della tabella")))
         << messaggi.texts().join(" | ").toStdString();
     EXPECT_FALSE(f.QueryLista.active());
+    // The view was told: it holds no row of the closed list.
     EXPECT_EQ(g.model()->rowCount(), 0);
+    EXPECT_EQ(g.verticalHeader()->count(), 0);
     EXPECT_TRUE(g.updatesEnabled());
     f.QueryLista.beforeOpen = prima;
     ASSERT_TRUE(f.AggiornaLista());
