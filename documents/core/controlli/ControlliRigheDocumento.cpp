@@ -73,20 +73,25 @@ bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& t
 namespace {
 
 // The header's part of the check, on `tr`: whether the document is to be
-// checked, with its line, kind, date and number. Raises plat::DbError.
+// checked, with its line, kind, date and number. With `udm2Chiesta`, the
+// same read of the header and its line tells whether the line wants the
+// second unit (as preparaUDM2 reads it), whatever the answer. Raises
+// plat::DbError.
 bool leggiTestataNegativita(plat::Database& db, TDataModuleLert& dm, plat::Transaction& tr, const TPoliticaNegativita& p,
-                            qint64 id, TNegativitaDocumento& n)
+                            qint64 id, TNegativitaDocumento& n, bool* udm2Chiesta = nullptr)
 {
     const QString testata =
         QStringLiteral("SELECT\n   A.LINEA,\n   A.TIPODOCUMENTO,\n   A.DATADOCUMENTO,\n   A.NDOCUMENTO,\n"
                        "   COALESCE(B.SEGNALAZIONENEGATIVI,0) AS SEGNA_NEG,\n   A.SCARICATO,\n"
                        "   COALESCE(C.COLLEGATOACLIOFOR,'C') AS CLI_FOR") +
-            (p.SoloAccompagnatori ? QStringLiteral(",\n   A.ACC") : QString()) + QStringLiteral("\nFROM\n") +
+            (p.SoloAccompagnatori ? QStringLiteral(",\n   A.ACC") : QString()) +
+            (udm2Chiesta ? QStringLiteral(",\n   B.UDM2OBBLIGATORIA") : QString()) + QStringLiteral("\nFROM\n") +
             checkedIdentifier(p.Tabelle.Testata) +
             QStringLiteral(" A\n   LEFT JOIN LINEE B ON\n   (A.LINEA=B.NOME)\n   LEFT JOIN TIPIDOC C ON\n"
                            "   (A.TIPODOCUMENTO=C.TIPODOCUMENTO)\nWHERE\n   A.ID = :ID");
     plat::Statement& q = tenuta(dm, db, tr, testata, {{QStringLiteral("ID"), id}});
     q.execQuery();
+    if (udm2Chiesta) *udm2Chiesta = !q.eof() && campo(q, "UDM2OBBLIGATORIA") == QLatin1String("1");
     // Each early answer closes the kept statement first.
     auto senza = [&q] {
         q.close();
@@ -323,6 +328,17 @@ bool VerificaNegativitaDocumento(QWidget* owner, TDataModuleLert** cella, plat::
 
 namespace {
 
+// The column of the second-unit check once the line's wish is known
+// (`chiesta`), on `tr`. Raises plat::DbError.
+void completaUDM2(plat::Database& db, TDataModuleLert& dm, plat::Transaction& tr, bool chiesta, TSecondaUnita& s)
+{
+    s.Chiesta = chiesta;
+    // The setting names the article column only after the catalogue says
+    // it is one: any other text never enters a statement.
+    if (s.Chiesta) s.ColonnaValida = ColonnaSemplice(db, tr, QStringLiteral("ANAMAG"), s.Colonna, &IstruzioniTenute(dm));
+    s.Letta = true;
+}
+
 // The line's wish and the column of the second-unit check, on `tr`, the
 // setting already in `s`. Raises plat::DbError.
 void preparaUDM2(plat::Database& db, TDataModuleLert& dm, plat::Transaction& tr, qint64 id, TSecondaUnita& s)
@@ -332,12 +348,9 @@ void preparaUDM2(plat::Database& db, TDataModuleLert& dm, plat::Transaction& tr,
                                     QStringLiteral(" A LEFT JOIN LINEE B ON\n(A.LINEA=B.NOME)\nWHERE A.ID = :ID"),
                                 {{QStringLiteral("ID"), id}});
     q.execQuery();
-    s.Chiesta = !q.eof() && campo(q, "UDM2OBBLIGATORIA") == QLatin1String("1");
+    const bool chiesta = !q.eof() && campo(q, "UDM2OBBLIGATORIA") == QLatin1String("1");
     q.close();
-    // The setting names the article column only after the catalogue says
-    // it is one: any other text never enters a statement.
-    if (s.Chiesta) s.ColonnaValida = ColonnaSemplice(db, tr, QStringLiteral("ANAMAG"), s.Colonna, &IstruzioniTenute(dm));
-    s.Letta = true;
+    completaUDM2(db, dm, tr, chiesta, s);
 }
 
 // The first row lacking the second unit, on `tr`. Raises plat::DbError.
@@ -561,33 +574,56 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     const bool righeUDM2 = udm2 && !udm2->Colonna.isEmpty() && !udm2->RigheLette &&
                            udm2->Tabelle.Righe.compare(p.TabellaRighe, Qt::CaseInsensitive) == 0 &&
                            udm2->Tabelle.ColonnaDocumento.compare(p.ColonnaDocumento, Qt::CaseInsensitive) == 0;
-    if (righeUDM2 && !udm2->Letta && udm2->Errore.isEmpty()) {
+    const bool udm2DaPreparare = righeUDM2 && !udm2->Letta && udm2->Errore.isEmpty();
+    // The negative-stock check's header, then its stock rows by this read
+    // of the rows when they are the same rows; a failed read of the header
+    // is the check's, told at its turn. Filled only once read whole.
+    const bool negativitaDaLeggere =
+        negativita && !negativita->Letta && negativita->Errore.isEmpty() &&
+        negativita->Politica.Tabelle.Righe.compare(p.TabellaRighe, Qt::CaseInsensitive) == 0 &&
+        negativita->Politica.Tabelle.ColonnaDocumento.compare(p.ColonnaDocumento, Qt::CaseInsensitive) == 0 &&
+        negativita->Politica.Tabelle.ColonnaQuantita.compare(p.ColonnaQuantita, Qt::CaseInsensitive) == 0;
+    // Both on the same header: one read of it and its line tells the
+    // second unit's wish too.
+    const bool unaTestata = udm2DaPreparare && negativitaDaLeggere &&
+                            udm2->Tabelle.Testata.compare(negativita->Politica.Tabelle.Testata, Qt::CaseInsensitive) == 0;
+    TNegativitaDocumento testataNegativa;
+    bool conNegativita = false;
+    bool udm2Chiesta = false, udm2Letta = false;
+    auto leggiNegativita = [&](bool conUDM2) {
         try {
-            preparaUDM2(db, dm, *t.get(), id, *udm2);
+            conNegativita = leggiTestataNegativita(db, dm, *t.get(), negativita->Politica, id, testataNegativa,
+                                                   conUDM2 ? &udm2Chiesta : nullptr);
+            udm2Letta = conUDM2;
+            if (!conNegativita) {
+                negativita->Esito = std::move(testataNegativa);
+                negativita->Letta = true;
+            }
+            return true;
+        } catch (const std::exception& e) {
+            negativita->Errore = testo(e);
+            return false;
+        }
+    };
+    // A failed read of both is read again for the negative stock alone, so
+    // that a failure of the second unit's part stays the second unit's.
+    if (unaTestata && !leggiNegativita(true)) {
+        negativita->Errore.clear();
+        testataNegativa = TNegativitaDocumento{};
+        leggiNegativita(false);
+    }
+    if (udm2DaPreparare) {
+        try {
+            // Read by the negative-stock check's header above; else (that
+            // read failed, or another header) on its own.
+            if (udm2Letta) completaUDM2(db, dm, *t.get(), udm2Chiesta, *udm2);
+            else preparaUDM2(db, dm, *t.get(), id, *udm2);
         } catch (const std::exception& e) {
             udm2->Errore = testo(e);
         }
     }
     const bool conUDM2 = righeUDM2 && udm2->Letta && udm2->DaLeggere();
-    // The negative-stock check's header, then its stock rows by this read
-    // of the rows when they are the same rows; a failed read of the header
-    // is the check's, told at its turn. Filled only once read whole.
-    TNegativitaDocumento testataNegativa;
-    bool conNegativita = false;
-    if (negativita && !negativita->Letta && negativita->Errore.isEmpty() &&
-        negativita->Politica.Tabelle.Righe.compare(p.TabellaRighe, Qt::CaseInsensitive) == 0 &&
-        negativita->Politica.Tabelle.ColonnaDocumento.compare(p.ColonnaDocumento, Qt::CaseInsensitive) == 0 &&
-        negativita->Politica.Tabelle.ColonnaQuantita.compare(p.ColonnaQuantita, Qt::CaseInsensitive) == 0) {
-        try {
-            conNegativita = leggiTestataNegativita(db, dm, *t.get(), negativita->Politica, id, testataNegativa);
-            if (!conNegativita) {
-                negativita->Esito = std::move(testataNegativa);
-                negativita->Letta = true;
-            }
-        } catch (const std::exception& e) {
-            negativita->Errore = testo(e);
-        }
-    }
+    if (negativitaDaLeggere && !unaTestata) leggiNegativita(false);
 
     // One read of the rows for every check switched on. Without the linked
     // articles, each check's condition over all the rows, as one row.

@@ -385,15 +385,36 @@ void TEditorDocumento::listaPrimaDiAprire()
 {
     if (ricercaGriglia_) return;
     if (QLineEdit* e = EditSelezione.ifBuilt()) e->clear();
-    QStringList sql;
-    ParametriSql parametri;
-    ComponiSqlLista(sql, parametri);
-    if (SelezioneAttiva()) {
-        const QString riepilogo = CriteriRicerca(sql, parametri);
-        EditSelezione->setText(riepilogo);
+    // Without a selection, what the kind's statement reads of the list
+    // frame tells whether it is the one composed last (a selection's
+    // criteria are read from the search page's fields at every opening).
+    const bool selezione = SelezioneAttiva();
+    const QString chiave = frameLista_ && !selezione ? frameLista_->ChiaveSelect() : QString();
+    if (chiave.isNull() || chiave != chiaveSqlLista_) {
+        QStringList sql;
+        ParametriSql parametri;
+        ComponiSqlLista(sql, parametri);
+        chiaveSqlLista_.clear();
+        sqlLista_.clear();
+        testoSqlLista_.clear();
+        parametriLista_.clear();
+        if (selezione) {
+            const QString riepilogo = CriteriRicerca(sql, parametri);
+            EditSelezione->setText(riepilogo);
+        }
+        const QString testo = sql.join(QLatin1Char('\n'));
+        if (!selezione && !chiave.isNull()) {
+            chiaveSqlLista_ = chiave;
+            sqlLista_ = sql;
+            testoSqlLista_ = testo;
+            parametriLista_ = parametri;
+        }
+        ImpostaIstruzione(QueryLista, testo, parametri);
+        GridLista->SQLIniziale = sql;
+    } else {
+        ImpostaIstruzione(QueryLista, testoSqlLista_, parametriLista_);
+        GridLista->SQLIniziale = sqlLista_;
     }
-    ImpostaIstruzione(QueryLista, sql.join(QLatin1Char('\n')), parametri);
-    GridLista->SQLIniziale = sql;
     GridLista->CaricaAspettoGriglia();
 }
 
@@ -453,6 +474,33 @@ bool TEditorDocumento::Posiziona(qint64 id)
 bool TEditorDocumento::AggiornaLista(const QString& id)
 {
     const QString chiave = id.isEmpty() ? IdListaCorrente() : id;
+    // The list is closed and read again at once, with nothing shown in
+    // between: its grid's model hears the closing not apart but with the
+    // reading (one reset, as the reading ends), and the grid paints nothing
+    // meanwhile (a message of a failed reading shows it as it stood). A
+    // list that does not open again resets the model then.
+    struct Fine {
+        TEditorDocumento& e;
+        plat::DatasetModel* modello = nullptr;
+        bool disegna = false;
+        ~Fine()
+        {
+            if (!modello) return;
+            if (!e.QueryLista.active()) modello->refreshColumns();
+            if (disegna) e.GridLista->setUpdatesEnabled(true);
+        }
+    } fine{*this};
+    if (auto* modello = qobject_cast<plat::DatasetModel*>(GridLista->model()); modello && QueryLista.active()) {
+        fine.modello = modello;
+        fine.disegna = GridLista->updatesEnabled();
+        if (fine.disegna) GridLista->setUpdatesEnabled(false);
+        const QSignalBlocker muto(modello);
+        try {
+            QueryLista.close();
+        } catch (const std::exception&) {
+            // Closed again, and the failure told, by the reading below.
+        }
+    }
     // Read around the document: a new one, at the end of the list, costs
     // no walk through the documents before it.
     return RiapriListaAggiornata(QueryLista, QStringLiteral("ID"),

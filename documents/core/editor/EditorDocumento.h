@@ -533,6 +533,14 @@ private:
     bool eliminazioneSilenziosa_ = false;
     bool testoSolaLettura_ = false;
     bool listaSenzaPrecedenti_ = false;
+    // The list's statement as the kind composed it last, without a
+    // selection's criteria, and what it read of the list frame
+    // (TFrameListaDocumento::ChiaveSelect): an opening that finds the same
+    // takes the statement as it is instead of composing it again.
+    QString chiaveSqlLista_;
+    QStringList sqlLista_;
+    QString testoSqlLista_;
+    ParametriSql parametriLista_;
     // From the rows grid's personalisation by VaiAlTesto to its rows page
     // shown (PersonalizzaGrigliaTesto).
     bool grigliaTestoPersonalizzata_ = false;

@@ -735,6 +735,17 @@ void TFrameListaDocumento::FiltriLineaTipo(QStringList& sql, ParametriSql& param
     }
 }
 
+QString TFrameListaDocumento::ChiaveSelect() const
+{
+    // What FiltriLineaTipo reads, each part apart from the next ('\n' is in
+    // no line's or type's name).
+    TTabXForm* c = ctx();
+    const bool esclusi = ComboLinea->count() > 0 && ComboLinea->findText(QString()) < 0;
+    return Politica().TabellaTestata + QLatin1Char('\n') + ComboLinea->currentText() + QLatin1Char('\n') +
+           (esclusi ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('\n') + ComboTipoDoc->currentText() +
+           QLatin1Char('\n') + QString::number(c ? c->GetNumUser() : -1);
+}
+
 // ---------------------------------------------------------------- line and type
 
 void TFrameListaDocumento::ComboLineaSelect()

@@ -92,6 +92,12 @@ public:
     // Appends the list's SELECT, one line each, and the values of its
     // filters.
     virtual void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) = 0;
+    // What SQLSelectColonne reads that may change while the window is open:
+    // the line and the type chosen, the lines offered (whether all lines are
+    // among them) and the user. The kind's own facts it reads are set
+    // before Inizializza and stay; a statement composed under the same key
+    // is the same statement.
+    QString ChiaveSelect() const;
 
     // The types of the selected line after an empty item, each with its
     // customer or supplier kind in ComboTipiDocCliFor; none for the empty

@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "documents/invoices/editor/FattureForm.h"
@@ -400,6 +403,157 @@ TEST_F(ListaFattureIntorno, BackFromTheRowsTheListIsInTheSortAnotherProgramStore
     f.QueryLista.first();
     f.QueryLista.fetchAll();
     EXPECT_EQ(ids(f.QueryLista), restanti) << f.QueryLista.sql().toStdString();
+}
+
+// Every way the list is read again while the user stands on an invoice (by
+// code, the refresh button, F12 to the rows and back by the closing, by
+// F11 or by the tab): its grid's model is reset once for each reading, and
+// the list stands on the invoice among the same rows, the grid on its row,
+// showing the invoice another user committed just before. The statement
+// read is the one the filters compose: kept while they stay, another once
+// the line or the type changes.
+TEST_F(ListaFattureIntorno, EveryReadingOfTheListResetsItsGridOnceAndShowsWhatOthersCommitted)
+{
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    QCoreApplication::processEvents();
+    const std::vector<qint64> tutte = attese();
+    const qint64 mezzo = tutte[200];
+    TZynGrid& g = *f.GridLista;
+    // The grid's resets and the list's readings (each opening).
+    int azzeramenti = 0, letture = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::modelReset, &g, [&azzeramenti] { ++azzeramenti; });
+    QObject::connect(&f.QueryLista, &plat::Dataset::dataReset, &g, [&] {
+        if (f.QueryLista.active()) ++letture;
+    });
+    ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+    const QString istruzione = f.QueryLista.sql();
+    QImage aspetto = g.grab().toImage();
+    int numero = 2;
+    auto altrui = [&] {
+        sql(QStringLiteral("INSERT INTO FATTURE (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                           "SCARICATO, PAGATO, STAMPATO, REGISTRATO) VALUES (GEN_ID(IDFATTURECOUNTER, 1), 'FT1', "
+                           "DATE '2024-01-02', '%1', 'FTV', '1000', 0, '0', '0', '0')")
+                .arg(numero++, 4, 10, QLatin1Char('0')));
+        return val(QStringLiteral("SELECT MAX(ID) FROM FATTURE")).toLongLong();
+    };
+    auto f12 = [&] {
+        QKeyEvent tasto(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+        QApplication::sendEvent(f.GridLista, &tasto);
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+    };
+    struct Via {
+        const char* nome;
+        std::function<void()> esegui;
+    };
+    const std::vector<Via> vie{
+        {"code", [&] { ASSERT_TRUE(f.AggiornaLista()); }},
+        {"refresh button", [&] { f.FrameFattureEdit1_1->ButtonAggiorna->click(); }},
+        // F12 reads the list for the invoice's row, the closing around it.
+        {"closing", [&] {
+             f12();
+             ASSERT_TRUE(f.ChiudiRighe());
+         }},
+        {"F11", [&] {
+             f12();
+             QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+             QApplication::sendEvent(f.GridTesto, &f11);
+         }},
+        {"tab", [&] {
+             f12();
+             f.TabSet->setCurrentIndex(0);
+         }},
+    };
+    for (const Via& via : vie) {
+        SCOPED_TRACE(via.nome);
+        const qint64 nuova = altrui();
+        azzeramenti = letture = 0;
+        via.esegui();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_GE(letture, 1);
+        EXPECT_EQ(azzeramenti, letture);
+        EXPECT_EQ(f.QueryLista.sql(), istruzione);
+        EXPECT_EQ(corrente(f), mezzo);
+        EXPECT_EQ(g.model()->rowCount(), f.QueryLista.recordCount());
+        EXPECT_EQ(g.verticalHeader()->count(), f.QueryLista.recordCount());
+        EXPECT_EQ(g.currentIndex().row(), f.QueryLista.recNo());
+        EXPECT_EQ(numeroMostrato(f), val(QStringLiteral("SELECT NDOCUMENTO FROM FATTURE WHERE ID = %1").arg(mezzo)));
+        EXPECT_TRUE(g.updatesEnabled());
+        // The rows held are the list's own around the invoice, in order.
+        const std::vector<qint64> tenute = ids(f.QueryLista);
+        const long riga = f.QueryLista.recNo();
+        f.QueryLista.first();
+        f.QueryLista.fetchAll();
+        const std::vector<qint64> lette = ids(f.QueryLista);
+        EXPECT_NE(std::find(lette.begin(), lette.end(), nuova), lette.end());
+        const long dove = long(std::find(lette.begin(), lette.end(), mezzo) - lette.begin());
+        ASSERT_GE(dove - riga, 0);
+        ASSERT_LE(dove - riga + long(tenute.size()), long(lette.size()));
+        EXPECT_EQ(tenute, std::vector<qint64>(lette.begin() + (dove - riga), lette.begin() + (dove - riga) + long(tenute.size())));
+        ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+    }
+    // A reading by code alone resets the model once.
+    azzeramenti = 0;
+    ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+    EXPECT_EQ(azzeramenti, 1);
+    QCoreApplication::processEvents();
+    aspetto = g.grab().toImage();
+    ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.grab().toImage(), aspetto);
+
+    // All lines, then the line again, then a type: each its own statement.
+    QComboBox* linea = f.FrameFattureEdit1_1->ComboLinea;
+    const int tutteLeLinee = linea->findText(QString());
+    ASSERT_GE(tutteLeLinee, 0);
+    linea->setCurrentIndex(tutteLeLinee);
+    emit linea->activated(tutteLeLinee);
+    EXPECT_EQ(f.QueryLista.sql().indexOf(QStringLiteral(".LINEA = :LINEA")), -1) << f.QueryLista.sql().toStdString();
+    const int ft1 = linea->findText(QStringLiteral("FT1"));
+    linea->setCurrentIndex(ft1);
+    emit linea->activated(ft1);
+    EXPECT_EQ(f.QueryLista.sql(), istruzione);
+    EXPECT_EQ(f.QueryLista.param(QStringLiteral("LINEA")).toString(), QStringLiteral("FT1"));
+    QComboBox* tipo = f.FrameFattureEdit1_1->ComboTipoDoc;
+    const int ftv = tipo->findText(QStringLiteral("FTV"));
+    tipo->setCurrentIndex(ftv);
+    emit tipo->activated(ftv);
+    EXPECT_NE(f.QueryLista.sql().indexOf(QStringLiteral("TIPODOCUMENTO = :TIPODOCUMENTO")), -1);
+    ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+    EXPECT_NE(f.QueryLista.sql().indexOf(QStringLiteral("TIPODOCUMENTO = :TIPODOCUMENTO")), -1);
+    EXPECT_EQ(f.QueryLista.param(QStringLiteral("TIPODOCUMENTO")).toString(), QStringLiteral("FTV"));
+    EXPECT_EQ(corrente(f), mezzo);
+}
+
+// A reading of the list that fails is told, and leaves the grid empty and
+// painting, its model told of the closed list.
+TEST_F(ListaFattureIntorno, AFailedReadingOfTheListLeavesItsGridEmptyAndPainting)
+{
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    QCoreApplication::processEvents();
+    TZynGrid& g = *f.GridLista;
+    ASSERT_GT(g.model()->rowCount(), 0);
+    const auto prima = f.QueryLista.beforeOpen;
+    f.QueryLista.beforeOpen = [prima](plat::Dataset& d) {
+        if (prima) prima(d);
+        throw std::runtime_error("lettura rifiutata");
+    };
+    messaggi.clear();
+    EXPECT_FALSE(f.AggiornaLista());
+    EXPECT_TRUE(messaggi.texts().join(QLatin1Char('|')).contains(QStringLiteral("Errore interno durante l'apertura della tabella")))
+        << messaggi.texts().join(" | ").toStdString();
+    EXPECT_FALSE(f.QueryLista.active());
+    // The view was told: it holds no row of the closed list.
+    EXPECT_EQ(g.model()->rowCount(), 0);
+    EXPECT_EQ(g.verticalHeader()->count(), 0);
+    EXPECT_TRUE(g.updatesEnabled());
+    f.QueryLista.beforeOpen = prima;
+    ASSERT_TRUE(f.AggiornaLista());
+    EXPECT_EQ(g.model()->rowCount(), f.QueryLista.recordCount());
 }
 
 TEST_F(ListaFattureIntorno, AnInvoiceDeletedFromTheListHeldAroundItLeavesTheListOnTheNextOne)

@@ -387,6 +387,58 @@ TEST_F(TestoFattureTest, NegativeStockAndTheSecondUnitStopTheClosingOfAnAccompan
     EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("InfoUDM2"))) << messaggi.texts()[0].toStdString();
 }
 
+// A line that warns of negative stock and wants the second unit, the rows'
+// validity checks on (whose read of the rows serves both): one read of the
+// invoice's header and line serves both checks, each telling its own
+// finding in the closing's order, and each line's wish as stored at each
+// closing.
+TEST_F(TestoFattureTest, NegativeStockAndTheSecondUnitOfOneLineAreBothToldFromOneReadOfTheHeader)
+{
+    regola(QStringLiteral("ControlloTestoDoc2"), QStringLiteral("1"));
+    articolo(QStringLiteral("K5"), QStringLiteral("XL"));
+    sql("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE) VALUES "
+        "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'K5', 'XL', 6)");
+    sql("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 1, UDM2OBBLIGATORIA = '1' WHERE NOME = 'FT1'");
+    regola(QStringLiteral("InfoUDM2"), QStringLiteral("UDM2"));
+    articolo(QStringLiteral("K7"), QString(), QStringLiteral("UDM2"), QStringLiteral("'KG'"));
+    const qint64 id = testataFattura(false);
+    sql(QStringLiteral("UPDATE FATTURE SET ACC = '1' WHERE ID = %1").arg(id));
+    rigaFattura(false, id, 1, QStringLiteral("K5"), QStringLiteral("K5"), 9, 10);
+    sql(QStringLiteral("UPDATE RIGHE SET ESTENSIONECODICE = 'XL' WHERE CODICEFATTURA = %1").arg(id));
+    rigaFattura(false, id, 2, QStringLiteral("K7"), QStringLiteral("K7"), 1, 10);
+    const QString negativa =
+        QStringLiteral("Attenzione: l'articolo K5 XL non è autorizzato per quantità negative.\r\nContinuare lo stesso?");
+    const QString udm2 = QStringLiteral("Attenzione: alla riga 2 l'articolo K7 richiede la quantità UDM 2 obbligatoria");
+    TFattureForm& f = righe(id);
+    f.ModuloDocumenti()->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    f.ModuloDocumenti()->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    struct Caso {
+        const char* nome;
+        const char* linea;   // the line's settings before the closing
+        QStringList attesi;
+        bool chiusa;
+    };
+    const Caso casi[] = {
+        {"both", "SEGNALAZIONENEGATIVI = 1, UDM2OBBLIGATORIA = '1'", {negativa, udm2}, false},
+        {"negative stock alone", "SEGNALAZIONENEGATIVI = 1, UDM2OBBLIGATORIA = '0'", {negativa}, true},
+        {"second unit alone", "SEGNALAZIONENEGATIVI = 0, UDM2OBBLIGATORIA = '1'", {udm2}, false},
+        {"neither", "SEGNALAZIONENEGATIVI = 0, UDM2OBBLIGATORIA = '0'", {}, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (f.NoteBook->currentIndex() != TEditorDocumento::PaginaTesto) f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+        sql(QStringLiteral("UPDATE LINEE SET %1 WHERE NOME = 'FT1'").arg(QLatin1String(c.linea)));
+        messaggi.clear();
+        messaggi.answerWhen(QStringLiteral("non è autorizzato"), plat::mrYes);
+        {
+            plat::ModalDriver d([](plat::Form& w) { w.close(); });
+            EXPECT_EQ(f.ChiudiRighe(), c.chiusa);
+        }
+        EXPECT_EQ(messaggi.texts(), c.attesi);
+    }
+}
+
 // The checks' statements stay prepared in the window from one closing to the
 // next: each closing of the same window checks the invoice as it is stored
 // then, whatever the closings before it found.
