@@ -273,8 +273,14 @@ QString NomeFileScontrino(const QDateTime& quando)
 
 QByteArray TestoFileScontrino(const QStringList& righe)
 {
+    qsizetype n = 0;
+    for (const QString& r : righe) n += r.size() + 2;
     QByteArray b;
-    for (const QString& r : righe) b += CodificaWindows1252(r) + QByteArrayLiteral("\r\n");
+    b.reserve(n);
+    for (const QString& r : righe) {
+        AggiungiWindows1252(b, r);
+        b.append("\r\n", 2);
+    }
     return b;
 }
 
