@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     int linee = 0, primeLinee = -1;
     bool scritto = false;
     QString controllo;
+    QByteArray scritti, primiScritti;
     auto file = [&] {
         QElapsedTimer t;
         t.start();
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
         scritto = f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() && testo.size() > 0;
         f.close();
         BANCO_CONTA_FINE("-lavoro");
+        scritti = testo;
         linee = int(l.size());
         return misure_documenti::millisecondi(t);
     };
@@ -100,8 +102,12 @@ int main(int argc, char** argv)
                  if (!controllo.isEmpty()) return QStringLiteral("the rows were refused: ") + controllo;
                  // Every run composes the lines the first composed for the
                  // rows, and writes them whole.
-                 if (primeLinee < 0) primeLinee = linee;
+                 if (primeLinee < 0) {
+                     primeLinee = linee;
+                     primiScritti = scritti;
+                 }
                  if (!scritto) return QStringLiteral("the command file was not written whole");
+                 if (scritti != primiScritti) return QStringLiteral("the command file differs from the first run's");
                  return linee > 0 && linee == primeLinee
                             ? QString()
                             : QStringLiteral("%1 lines composed for %2 rows, the first run %3").arg(linee).arg(righe).arg(primeLinee);

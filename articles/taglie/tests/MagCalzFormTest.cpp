@@ -13,6 +13,7 @@
 #include "articles/insert/InsCod2Form.h"
 #include "articles/taglie/MagCalzForm.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -417,6 +418,15 @@ TEST(MagCalzForm, ANewArticleIsWrittenInEverySizeOfItsSetOrNotAtAll)
     ASSERT_EQ(t.msg.shown().size(), 1u);
     EXPECT_TRUE(t.msg.texts()[0].startsWith("Errore interno: impossibile inserire un nuovo record"));
     EXPECT_EQ(t.q("SELECT COUNT(*) FROM ANAMAG WHERE CODICE='CARDIGAN'"), "0");
+    // The window keeps its two inserts, one a table, for its next article.
+    EXPECT_EQ(IstruzioniTenute(f).size(), 2);
+    t.msg.clear();
+    nuovo("GILET2");
+    EXPECT_TRUE(t.msg.texts().isEmpty()) << t.msg.texts().join("|").toStdString();
+    EXPECT_EQ(t.q("SELECT COUNT(*) FROM ANAMAG2 B JOIN ANAMAG A ON A.ID=B.ID AND A.ESTENSIONE=B.ESTENSIONE WHERE "
+                  "A.CODICE='GILET2'"),
+              "5");
+    EXPECT_EQ(IstruzioniTenute(f).size(), 2);
 }
 
 TEST(MagCalzForm, DeletionChecksEverySizeAndTakesThemAll)
