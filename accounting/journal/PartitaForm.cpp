@@ -452,8 +452,13 @@ void TPartitaForm::Inizializzazione()
         for (QPushButton* b : {FramePartitaEdit1_1->ButtonNuovo, FramePartitaEdit1_1->ButtonEdit,
                                FramePartitaEdit1_1->ButtonElimina})
             b->setEnabled(false);
+    // One snapshot for the list and the detail's movements, read-only: the
+    // window writes on the main transaction, and a read-write transaction's
+    // start writes the archive's header page (at once where writes are
+    // forced) at every opening and refresh.
     TransazioneLista.setDatabase(&ctx.IBDatabase1);
-    TransazioneLista.params = ctx.IBTransaction1.params;
+    TransazioneLista.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait"),
+                                          QStringLiteral("isc_tpb_read")};
     QueryPNota.setDatabase(&ctx.IBDatabase1);
     QueryPNota.setTransaction(&TransazioneLista);
     QueryPNota.beforeOpen = [this](plat::Dataset&) {

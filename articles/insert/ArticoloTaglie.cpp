@@ -1,5 +1,7 @@
 #include "articles/insert/ArticoloTaglie.h"
 
+#include <optional>
+
 #include "articles/insert/ScritturaAnaMag2.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Database.h"
@@ -42,15 +44,23 @@ bool esiste(plat::Database& db, plat::Transaction& tr, const QString& tabella, c
 } // namespace
 
 bool InserisciArticoloTaglie(plat::Database& db, plat::Transaction& tr, const TArticoloTaglie& articolo,
-                             const QStringList& taglie, bool pagina2, std::vector<qint64>& ids, QString& errore)
+                             const QStringList& taglie, bool pagina2, std::vector<qint64>& ids, QString& errore,
+                             TIstruzioniPerTesto* tenute)
 {
     tr.startIfNeeded();
     ids.clear();
     QString sql;
     ParametriSql p;
     try {
-        // One statement a table, so that each is prepared once for all sizes.
-        plat::Statement st(&db, &tr), st2(&db, &tr);
+        // One statement a table, so that each is prepared once for all sizes
+        // (and, kept in `tenute`, for the next articles).
+        std::optional<plat::Statement> proprie[2];
+        auto istruzione = [&](int tabella, const QString& testo) -> plat::Statement& {
+            if (tenute) return IstruzionePerTesto(*tenute, db, tr, testo);
+            if (!proprie[tabella]) proprie[tabella].emplace(&db, &tr);
+            return *proprie[tabella];
+        };
+        QString testoAnaMag;
         for (int t = 0; t < taglie.size(); ++t) {
             p = {{QStringLiteral("CODICE"), articolo.Codice},
                  {QStringLiteral("ESTENSIONE"), taglie[t].isEmpty() ? QVariant() : QVariant(taglie[t])}};
@@ -59,19 +69,24 @@ bool InserisciArticoloTaglie(plat::Database& db, plat::Transaction& tr, const TA
                 const ParametriSql altre = articolo.ColonneTaglia(t);
                 p.insert(p.end(), altre.begin(), altre.end());
             }
-            // The ID from the generator, given back by the insert itself.
-            sql = inserimento(QStringLiteral("ANAMAG"), p)
-                      .replace(QStringLiteral("INSERT INTO ANAMAG ("), QStringLiteral("INSERT INTO ANAMAG (ID,"))
-                      .replace(QStringLiteral("VALUES ("), QStringLiteral("VALUES (GEN_ID(IDANAMAGCOUNTER,1),")) +
-                  QStringLiteral(" RETURNING ID");
+            // The ID from the generator, given back by the insert itself. The
+            // text is every size's unless sizes have columns of their own.
+            if (t == 0 || articolo.ColonneTaglia)
+                testoAnaMag = inserimento(QStringLiteral("ANAMAG"), p)
+                                  .replace(QStringLiteral("INSERT INTO ANAMAG ("), QStringLiteral("INSERT INTO ANAMAG (ID,"))
+                                  .replace(QStringLiteral("VALUES ("), QStringLiteral("VALUES (GEN_ID(IDANAMAGCOUNTER,1),")) +
+                              QStringLiteral(" RETURNING ID");
+            sql = testoAnaMag;
+            plat::Statement& st = istruzione(0, sql);
             ImpostaIstruzione(st, sql, p);
             st.execute();
             const qint64 id = st.field(0).asInt64();
             ids.push_back(id);
             if (pagina2) {
-                const TIstruzioneAnaMag2 riga2 = IstruzioneAnaMag2(id, articolo.Codice, taglie[t]);
-                sql = riga2.sql;
-                p = riga2.parametri;
+                TIstruzioneAnaMag2 riga2 = IstruzioneAnaMag2(id, articolo.Codice, taglie[t]);
+                sql = std::move(riga2.sql);
+                p = std::move(riga2.parametri);
+                plat::Statement& st2 = istruzione(1, sql);
                 ImpostaIstruzione(st2, sql, p);
                 st2.execute();
             }

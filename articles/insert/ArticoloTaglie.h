@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 
 namespace plat {
 class Database;
@@ -32,8 +33,12 @@ struct TArticoloTaglie {
 // commits (retaining). On a failure nothing of the article stays: the
 // transaction is rolled back (retaining), the failed statement saved in
 // "Errore.sql" and the engine's text left in `errore`; false then.
+// Each table's insert is prepared once for all sizes; with `tenute` (the
+// statements a window keeps, IstruzioniTenute) it stays prepared there for
+// the caller's next articles.
 bool InserisciArticoloTaglie(plat::Database& db, plat::Transaction& tr, const TArticoloTaglie& articolo,
-                             const QStringList& taglie, bool pagina2, std::vector<qint64>& ids, QString& errore);
+                             const QStringList& taglie, bool pagina2, std::vector<qint64>& ids, QString& errore,
+                             TIstruzioniPerTesto* tenute = nullptr);
 
 // Writes `anamag` (column, value) into every size of `codice` with one
 // statement and, with `anamag2` not empty, into every size's ANAMAG2 row,

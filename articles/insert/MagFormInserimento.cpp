@@ -14,6 +14,7 @@
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -314,7 +315,8 @@ bool TMagForm::InserimentoAvanzato()
     QString errore;
     // Every size of the model or none.
     const bool riuscito =
-        InserisciArticoloTaglie(ctx->IBDatabase1, ctx->IBTransaction1, articolo, taglie, Pag2AnaMag, ids, errore);
+        InserisciArticoloTaglie(ctx->IBDatabase1, ctx->IBTransaction1, articolo, taglie, Pag2AnaMag, ids, errore,
+                                &IstruzioniTenute(*this));
     if (!riuscito) {
         segnalaErrore(TestoErrore(kErroreInserimento, errore));
         return false;

@@ -13,6 +13,7 @@
 #include "articles/register/ListaMag.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/util/Testo.h"
@@ -331,7 +332,8 @@ bool TMagCalzForm::InserimentoAvanzato()
     std::vector<qint64> ids;
     QString errore;
     // Every size with its second page, or nothing.
-    if (!InserisciArticoloTaglie(ctx->IBDatabase1, ctx->IBTransaction1, articolo, taglie, AbilitaPagina2, ids, errore)) {
+    if (!InserisciArticoloTaglie(ctx->IBDatabase1, ctx->IBTransaction1, articolo, taglie, AbilitaPagina2, ids, errore,
+                                 &IstruzioniTenute(*this))) {
         Errore(TestoErrore(kErroreInserimento, errore));
         return false;
     }

@@ -92,9 +92,12 @@ int main(int argc, char** argv)
         tr.start();
         std::vector<qint64> ids;
         QString errore;
+        // The statements kept across the run's articles, as the window keeps
+        // them for its next article (and the floor its two).
+        warf::TIstruzioniPerTesto tenute;
         for (int a = 0; a < articoli; ++a) {
             const warf::TArticoloTaglie art{prefisso + QString::number(a), colonne, {}};
-            if (!warf::InserisciArticoloTaglie(db, tr, art, taglie, true, ids, errore))
+            if (!warf::InserisciArticoloTaglie(db, tr, art, taglie, true, ids, errore, &tenute))
                 b.Fallito("bench_taglie", errore);
         }
         tr.commit();

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     banco::Banco b("bench_scontrino");
+    banco::NomeConta = "bench_scontrino";
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
@@ -65,9 +66,11 @@ int main(int argc, char** argv)
     int linee = 0, primeLinee = -1;
     bool scritto = false;
     QString controllo;
+    QByteArray scritti, primiScritti;
     auto file = [&] {
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         const std::vector<warf::TRigaScontrino> r = warf::LeggiRigheScontrino(db, 1);
         controllo = warf::ControllaRigheScontrino(r);
         const QStringList l = warf::ComponiFileScontrino(r, QStringLiteral("ABCD1234"), QStringLiteral("T1"));
@@ -75,16 +78,36 @@ int main(int argc, char** argv)
         const QByteArray testo = warf::TestoFileScontrino(l);
         scritto = f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() && testo.size() > 0;
         f.close();
+        BANCO_CONTA_FINE("-lavoro");
+        scritti = testo;
         linee = int(l.size());
         return misure_documenti::millisecondi(t);
     };
+    // The floor's fetch (PavimentoLettura's one run) on a transaction
+    // started before its time, as the region of its instructions.
+    auto pavimento = [&] {
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        BANCO_CONTA_INIZIO();
+        misure_documenti::LeggiTutto(db, tr, selezione, 1);
+        BANCO_CONTA_FINE("-pavimento");
+        const double ms = misure_documenti::millisecondi(t);
+        tr.commit();
+        return ms;
+    };
     b.Figura("bench_scontrino", 3, "the receipt's rows with their VAT codes fetched by one plain statement", volte,
-             [&] { return misure_documenti::PavimentoLettura(db, selezione, 1, 1); }, file, [&]() -> QString {
+             pavimento, file, [&]() -> QString {
                  if (!controllo.isEmpty()) return QStringLiteral("the rows were refused: ") + controllo;
                  // Every run composes the lines the first composed for the
                  // rows, and writes them whole.
-                 if (primeLinee < 0) primeLinee = linee;
+                 if (primeLinee < 0) {
+                     primeLinee = linee;
+                     primiScritti = scritti;
+                 }
                  if (!scritto) return QStringLiteral("the command file was not written whole");
+                 if (scritti != primiScritti) return QStringLiteral("the command file differs from the first run's");
                  return linee > 0 && linee == primeLinee
                             ? QString()
                             : QStringLiteral("%1 lines composed for %2 rows, the first run %3").arg(linee).arg(righe).arg(primeLinee);

@@ -239,12 +239,32 @@ QByteArray CodificaWindows1252(const QString& testo)
 {
     QByteArray r;
     r.reserve(testo.size());
-    const QList<uint> punti = testo.toUcs4();
-    for (uint u : punti) {
-        const int c = codiceWindows1252(char32_t(u));
-        r.append(c < 0 ? '?' : char(c));
-    }
+    AggiungiWindows1252(r, testo);
     return r;
+}
+
+void AggiungiWindows1252(QByteArray& byte, const QString& testo)
+{
+    // One byte a character at most: the room taken at once, what a surrogate
+    // pair leaves unused given back at the end.
+    const qsizetype inizio = byte.size();
+    byte.resize(inizio + testo.size());
+    char* d = byte.data() + inizio;
+    const QChar* p = testo.constData();
+    const QChar* const fine = p + testo.size();
+    for (; p < fine; ++p) {
+        const char16_t u = p->unicode();
+        if (u < 0x80) {
+            *d++ = char(u);
+            continue;
+        }
+        // A surrogate pair is one character, outside the code page; a lone
+        // surrogate is none of its characters either.
+        if (p->isHighSurrogate() && p + 1 < fine && p[1].isLowSurrogate()) ++p;
+        const int c = p->isSurrogate() ? -1 : codiceWindows1252(char32_t(u));
+        *d++ = c < 0 ? '?' : char(c);
+    }
+    byte.truncate(d - byte.constData());
 }
 
 QString TestoDaWindows1252(const QByteArray& byte)

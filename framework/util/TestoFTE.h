@@ -67,6 +67,9 @@ QString CaratteriWindows1252DiControllo(const QString& testo);
 // the byte E8, "€" 80); a character the code page cannot hold becomes "?".
 // The code page of the module's text exports read by desktop programs.
 QByteArray CodificaWindows1252(const QString& testo);
+// The same bytes appended to `byte`: a file of many lines encoded into one
+// array.
+void AggiungiWindows1252(QByteArray& byte, const QString& testo);
 // The host's Windows-1252 bytes as text (the five undefined codes kept as
 // the code points of the same number).
 QString TestoDaWindows1252(const QByteArray& byte);

@@ -18,6 +18,7 @@
 #include "accounting/journal/PartitaForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/EditData.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
@@ -143,6 +144,44 @@ TEST_F(PartitaFormTest, RefreshingTheListLeavesTheOpenersListsOpen)
     f->AggiornaVisualizzazione();
     EXPECT_TRUE(elenco.active());
     EXPECT_EQ(2, f->QueryPNota.recordCount());
+}
+
+// The list and the detail's movements read in one snapshot of the window's
+// own that cannot write: neither the opening nor a refresh starts a
+// transaction that may write (its start writes the archive's header page).
+TEST_F(PartitaFormTest, TheListReadsInAReadOnlySnapshotOfItsOwn)
+{
+    registrazione(1001, "2025-03-10", 1);
+    movimento(1001, 1, "01002000001", "D", 10);
+    plat::Database& db = (*slot)->IBDatabase1;
+    // The attachment's snapshots: read-write ones and read-only ones.
+    auto istantanee = [&](bool soloLettura) {
+        plat::Transaction tr(&db);
+        tr.params = plat::readOnlyCommittedParams();
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
+                                 "MON$ISOLATION_MODE IN (0, 1) AND MON$READ_ONLY = %1")
+                      .arg(soloLettura ? 1 : 0));
+        st.execQuery();
+        const int n = int(st.field(0).asInt64());
+        st.close();
+        tr.commit();
+        return n;
+    };
+    const int scrittura = istantanee(false), lettura = istantanee(true);
+    auto f = finestra();
+    ASSERT_TRUE(f->TransazioneLista.inTransaction());
+    EXPECT_EQ(istantanee(false), scrittura);
+    EXPECT_EQ(istantanee(true), lettura + 1);
+    EXPECT_EQ(f->FramePartitaEdit1_1->QueryMovimenti1.transaction(), &f->TransazioneLista);
+
+    registrazione(1002, "2025-03-11", 1);
+    f->AggiornaVisualizzazione();
+    f->QueryPNota.fetchAll();
+    EXPECT_EQ(f->QueryPNota.recordCount(), 2);
+    EXPECT_EQ(istantanee(false), scrittura);
+    EXPECT_EQ(istantanee(true), lettura + 1);
 }
 
 TEST_F(PartitaFormTest, AReadOnlyProfileConsultsWithTheWriteCommandsOff)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <functional>
 
 #include "articles/insert/ArticoloTaglie.h"
 #include "framework/context/TabXForm.h"
@@ -70,6 +71,45 @@ TEST(ArticoloTaglie, AFailingThirdSecondRowLeavesNoRowOfTheArticle)
     EXPECT_EQ(t.q("SELECT COUNT(*) FROM ANAMAG WHERE CODICE='GIACCA'"), "0");
     EXPECT_EQ(t.q("SELECT COUNT(*) FROM ANAMAG2 WHERE CODICE='GIACCA'"), "0");
     EXPECT_TRUE(QFile::exists(t.stato.file("Errore.sql")));
+}
+
+// The inserts kept by the caller serve its next articles, one statement a
+// table whatever the article; an article refused in between leaves nothing
+// and the next one is written whole; sizes with columns of their own get
+// each its own.
+TEST(ArticoloTaglie, KeptInsertsServeTheNextArticles)
+{
+    Taglie t;
+    // Made before the first insert: a statement prepared before a trigger
+    // was made (by another attachment) does not run it.
+    t.a.exec("CREATE EXCEPTION E_PROVA 'riga rifiutata'");
+    t.a.exec("CREATE TRIGGER T_PROVA FOR ANAMAG2 BEFORE INSERT AS BEGIN IF (NEW.CODICE='ROTTO' AND NEW.ESTENSIONE='M') THEN "
+             "EXCEPTION E_PROVA; END");
+    plat::Database& db = t.ctx->IBDatabase1;
+    TIstruzioniPerTesto tenute;
+    QString errore;
+    auto inserisci = [&](const QString& codice, const std::function<ParametriSql(int)>& perTaglia = {}) {
+        const TArticoloTaglie art{codice, {{"TIPOARTICOLO", "F"}, {"STATUS", 0}, {"DESCRIZIONE1", codice}}, perTaglia};
+        return InserisciArticoloTaglie(db, t.ctx->IBTransaction1, art, {"S", "M", "L"}, true, t.ids, errore, &tenute);
+    };
+    ASSERT_TRUE(inserisci("PRIMO")) << errore.toStdString();
+    EXPECT_EQ(tenute.size(), 2);
+    EXPECT_FALSE(inserisci("ROTTO"));
+    EXPECT_TRUE(errore.contains("riga rifiutata")) << errore.toStdString();
+    EXPECT_TRUE(t.ids.empty());
+    ASSERT_TRUE(inserisci("TERZO")) << errore.toStdString();
+    EXPECT_EQ(tenute.size(), 2);
+    for (const auto& st : tenute) EXPECT_TRUE(st->prepared());
+    ASSERT_TRUE(inserisci("QUARTO", [](int taglia) {
+        return taglia == 1 ? ParametriSql{{"PESO", 2.5}} : ParametriSql{{"INFO1", QStringLiteral("t%1").arg(taglia)}};
+    })) << errore.toStdString();
+    EXPECT_EQ(t.q("SELECT LIST(CODICE||'/'||ESTENSIONE||'/'||DESCRIZIONE1||'/'||COALESCE(INFO1,'-')||'/'||COALESCE(PESO,'-'),' ') "
+                  "FROM (SELECT * FROM ANAMAG ORDER BY ID)").toStdString(),
+              "PRIMO/S/PRIMO/-/- PRIMO/M/PRIMO/-/- PRIMO/L/PRIMO/-/- TERZO/S/TERZO/-/- TERZO/M/TERZO/-/- TERZO/L/TERZO/-/- "
+              "QUARTO/S/QUARTO/t0/- QUARTO/M/QUARTO/-/2.5000 QUARTO/L/QUARTO/t2/-");
+    EXPECT_EQ(t.q("SELECT COUNT(*)||'|'||SUM(IIF(a.CODICE=b.CODICE AND a.ESTENSIONE=b.ESTENSIONE,1,0)) FROM ANAMAG2 a JOIN "
+                  "ANAMAG b ON a.ID=b.ID"),
+              "9|9");
 }
 
 TEST(ArticoloTaglie, ASaveReachesEverySizeOrNone)

@@ -13,6 +13,7 @@
 #include "articles/insert/InsCod2Form.h"
 #include "articles/taglie/MagCalzForm.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -375,6 +376,13 @@ TEST(MagCalzForm, ANewArticleIsWrittenInEverySizeOfItsSetOrNotAtAll)
     for (int i = 0; i < 5; ++i)
         t.a.exec(QStringLiteral("INSERT INTO TAGLIEOPERATIVE (ID, CODICE, NRIGA, DESCRIZIONE1, DESCRIZIONE2) "
                                 "VALUES (%1, 'C5', %2, '%3', '%3')").arg(200 + i).arg(5 - i).arg(QChar('A' + i)));
+    // The second page of CARDIGAN's third size is refused. Made before the
+    // window: the window keeps its inserts prepared, and a statement
+    // prepared before a trigger was made (by another attachment) does not
+    // run it.
+    t.a.exec("CREATE EXCEPTION E_PROVA 'pagina rifiutata'");
+    t.a.exec("CREATE TRIGGER T_PROVA FOR ANAMAG2 BEFORE INSERT AS BEGIN IF (NEW.CODICE='CARDIGAN' AND NEW.ESTENSIONE='C') "
+             "THEN EXCEPTION E_PROVA; END");
     TMagCalzForm& f = t.apri();
     auto nuovo = [&](const QString& codice) {
         QString iva;
@@ -406,12 +414,19 @@ TEST(MagCalzForm, ANewArticleIsWrittenInEverySizeOfItsSetOrNotAtAll)
     EXPECT_EQ(f.QueryMagCalz.fieldByName("CODICE").asString(), "MAGLIONE");
 
     // The third size's second page refused: nothing of the article stays.
-    t.a.exec("CREATE EXCEPTION E_PROVA 'pagina rifiutata'");
-    t.a.exec("CREATE TRIGGER T_PROVA FOR ANAMAG2 BEFORE INSERT AS BEGIN IF (NEW.ESTENSIONE='C') THEN EXCEPTION E_PROVA; END");
     nuovo("CARDIGAN");
     ASSERT_EQ(t.msg.shown().size(), 1u);
     EXPECT_TRUE(t.msg.texts()[0].startsWith("Errore interno: impossibile inserire un nuovo record"));
     EXPECT_EQ(t.q("SELECT COUNT(*) FROM ANAMAG WHERE CODICE='CARDIGAN'"), "0");
+    // The window keeps its two inserts, one a table, for its next article.
+    EXPECT_EQ(IstruzioniTenute(f).size(), 2);
+    t.msg.clear();
+    nuovo("GILET2");
+    EXPECT_TRUE(t.msg.texts().isEmpty()) << t.msg.texts().join("|").toStdString();
+    EXPECT_EQ(t.q("SELECT COUNT(*) FROM ANAMAG2 B JOIN ANAMAG A ON A.ID=B.ID AND A.ESTENSIONE=B.ESTENSIONE WHERE "
+                  "A.CODICE='GILET2'"),
+              "5");
+    EXPECT_EQ(IstruzioniTenute(f).size(), 2);
 }
 
 TEST(MagCalzForm, DeletionChecksEverySizeAndTakesThemAll)

@@ -1,5 +1,6 @@
 #include "documents/receipts/fiscale/FileScontrino.h"
 
+#include <QStringBuilder>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -35,13 +36,18 @@ bool testataEsclusa(const QString& d)
     return formaTestata(d, TipoTestataKit::NoScaricoEsplosione) || formaTestata(d, TipoTestataKit::SenzaPrezzi);
 }
 
-QString commento(const QString& testo) { return QStringLiteral("=\"/ (") + testo + QLatin1Char(')'); }
+QString commento(const QString& testo) { return QStringLiteral("=\"/ (") % testo % QLatin1Char(')'); }
 QString commentoVuoto() { return commento(QStringLiteral(" ")); }
 
 QString parte1(const QString& d) { return d.left(kParte); }
 QString parte2(const QString& d) { return d.mid(kParte, kParte); }
 
-QString quantita(double q) { return plat::floatToStr(q); }
+// As plat::floatToStr writes it; a whole number (the usual quantity) without
+// its formatting.
+QString quantita(double q)
+{
+    return q == std::trunc(q) && std::fabs(q) < 1e15 ? QString::number(qint64(q)) : plat::floatToStr(q);
+}
 
 bool modoScontoUnico(const std::vector<TRigaScontrino>& righe)
 {
@@ -54,14 +60,17 @@ bool modoScontoUnico(const std::vector<TRigaScontrino>& righe)
 // The record of a row with an amount or a quantity.
 QString record(const TRigaScontrino& r, const QString& importo)
 {
-    const QString descrizione = QStringLiteral("/ (") + parte1(r.Descrizione) + QLatin1Char(')');
+    const QStringView descrizione = QStringView(r.Descrizione).left(kParte);
+    const QString q = r.Quantita != 0 ? quantita(std::fabs(r.Quantita)) : QString();
     if (r.PrezzoUnitario < 0)
-        return QStringLiteral("=V/$") + importo + (r.Quantita > 0 ? QStringLiteral("/*") + quantita(r.Quantita) : QString()) +
-               descrizione;
+        return QStringLiteral("=V/$") % importo % (r.Quantita > 0 ? QString(QStringLiteral("/*") % q) : QString()) %
+               QStringLiteral("/ (") % descrizione % QLatin1Char(')');
     // A return: a negative quantity at a price.
-    if (r.Quantita < 0) return QStringLiteral("=V/$") + importo + QStringLiteral("/*") + quantita(-r.Quantita) + descrizione;
-    return QLatin1Char('=') + r.Reparto + QStringLiteral("/$") + importo +
-           (r.Quantita > 0 ? QStringLiteral("/*") + quantita(r.Quantita) : QString()) + descrizione;
+    if (r.Quantita < 0)
+        return QStringLiteral("=V/$") % importo % QStringLiteral("/*") % q % QStringLiteral("/ (") % descrizione %
+               QLatin1Char(')');
+    return QLatin1Char('=') % r.Reparto % QStringLiteral("/$") % importo %
+           (r.Quantita > 0 ? QString(QStringLiteral("/*") % q) : QString()) % QStringLiteral("/ (") % descrizione % QLatin1Char(')');
 }
 
 void rigaNormale(const TRigaScontrino& r, QStringList& out)
@@ -273,8 +282,14 @@ QString NomeFileScontrino(const QDateTime& quando)
 
 QByteArray TestoFileScontrino(const QStringList& righe)
 {
+    qsizetype n = 0;
+    for (const QString& r : righe) n += r.size() + 2;
     QByteArray b;
-    for (const QString& r : righe) b += CodificaWindows1252(r) + QByteArrayLiteral("\r\n");
+    b.reserve(n);
+    for (const QString& r : righe) {
+        AggiungiWindows1252(b, r);
+        b.append("\r\n", 2);
+    }
     return b;
 }
 

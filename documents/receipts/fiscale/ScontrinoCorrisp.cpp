@@ -22,12 +22,6 @@ namespace warf {
 
 namespace {
 
-double numero(const plat::Statement& s, const char* nome)
-{
-    const plat::Value v = s.fieldByName(QString::fromLatin1(nome));
-    return v.isNull() ? 0.0 : v.asFloat();
-}
-
 QString testoGrezzo(const plat::Statement& s, const char* nome)
 {
     const plat::Value v = s.fieldByName(QString::fromLatin1(nome));
@@ -119,32 +113,45 @@ std::function<QDateTime()>& OrologioScontrino()
 
 std::vector<TRigaScontrino> LeggiRigheScontrino(plat::Database& db, qint64 idCorrisp)
 {
-    TransazioneLettura tr(&db);
-    plat::Statement s(&db, tr.get());
+    // A read of what is committed: on the attachment's read-only
+    // transaction, which starts nothing of its own (a transaction's start
+    // writes the archive's header page).
+    plat::Statement s(&db, &db.readTransaction());
     s.setSql(QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, R.DESCRIZIONE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, "
                             "R.SCONTO3, R.QUANTITAINCIFRE, R.IMPORTO, R.CODIVA, I.CODICE AS CODICEIVA, I.ALIQUOTA, "
                             "I.REPARTOCORRISPETTIVI FROM RCORRISP R LEFT JOIN CODIVA I ON I.CODICE = R.CODIVA "
                             "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"));
     s.setParam(QStringLiteral("ID"), idCorrisp);
     std::vector<TRigaScontrino> righe;
-    for (s.execQuery(); !s.eof(); s.next()) {
+    s.execQuery();
+    // The columns by position, found once by name.
+    auto colonna = [&](const char* nome) { return s.requiredFieldIndex(QLatin1String(nome)); };
+    const int nRiga = colonna("NRIGA"), codice = colonna("CODICEARTICOLO"), descrizione = colonna("DESCRIZIONE"),
+              prezzo = colonna("PREZZOUNITARIO"), sconto = colonna("SCONTO"), sconto2 = colonna("SCONTO2"),
+              sconto3 = colonna("SCONTO3"), quantita = colonna("QUANTITAINCIFRE"), importo = colonna("IMPORTO"),
+              codIva = colonna("CODIVA"), codiceIva = colonna("CODICEIVA"), aliquota = colonna("ALIQUOTA"),
+              reparto = colonna("REPARTOCORRISPETTIVI");
+    auto numero = [&](int i) {
+        const plat::Value v = s.field(i);
+        return v.isNull() ? 0.0 : v.asFloat();
+    };
+    for (; !s.eof(); s.next()) {
         TRigaScontrino r;
-        r.NRiga = int(numero(s, "NRIGA"));
-        r.CodiceArticolo = testoGrezzo(s, "CODICEARTICOLO");
-        const plat::Value d = s.fieldByName(QStringLiteral("DESCRIZIONE"));
-        r.Descrizione = d.isNull() ? QStringLiteral(" ") : d.asString();
-        r.PrezzoUnitario = numero(s, "PREZZOUNITARIO");
-        r.Sconto = numero(s, "SCONTO");
-        r.Sconto2 = numero(s, "SCONTO2");
-        r.Sconto3 = numero(s, "SCONTO3");
-        r.Quantita = numero(s, "QUANTITAINCIFRE");
-        r.Importo = numero(s, "IMPORTO");
-        r.ConCodiceIva = !s.fieldByName(QStringLiteral("CODIVA")).isNull();
-        r.CodiceIvaEsiste = !s.fieldByName(QStringLiteral("CODICEIVA")).isNull();
-        r.Aliquota = numero(s, "ALIQUOTA");
-        const plat::Value rep = s.fieldByName(QStringLiteral("REPARTOCORRISPETTIVI"));
+        r.NRiga = int(numero(nRiga));
+        if (const plat::Value c = s.field(codice); !c.isNull()) r.CodiceArticolo = c.asString();
+        if (const plat::Value d = s.field(descrizione); !d.isNull()) r.Descrizione = d.asString();
+        r.PrezzoUnitario = numero(prezzo);
+        r.Sconto = numero(sconto);
+        r.Sconto2 = numero(sconto2);
+        r.Sconto3 = numero(sconto3);
+        r.Quantita = numero(quantita);
+        r.Importo = numero(importo);
+        r.ConCodiceIva = !s.field(codIva).isNull();
+        r.CodiceIvaEsiste = !s.field(codiceIva).isNull();
+        r.Aliquota = numero(aliquota);
+        const plat::Value rep = s.field(reparto);
         r.ConReparto = !rep.isNull();
-        r.Reparto = r.ConReparto ? rep.asString() : QString();
+        if (r.ConReparto) r.Reparto = rep.asString();
         righe.push_back(std::move(r));
     }
     return righe;

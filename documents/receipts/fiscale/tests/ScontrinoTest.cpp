@@ -18,6 +18,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/util/FileIntero.h"
 #include "platform/db/Database.h"
+#include "testing/core/TransazioniAttive.h"
 
 #include <memory>
 #include <stdexcept>
@@ -257,6 +258,44 @@ TEST_F(ProvaScontrino, IlFileEComeQuelloCompostoAMano)
     }
 }
 
+// The rows are read on the attachment's read transaction: what was
+// committed after it began is read, each column into its field, and the
+// read leaves nothing open behind it.
+TEST_F(ProvaScontrino, LeRigheSiLeggonoDaQuantoECommesso)
+{
+    plat::Database& db = (*contesto(utente))->IBDatabase1;
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    db.readTransaction();
+    const int attive = testing_support::TransazioniAttive(db);
+    EXPECT_EQ(warf::LeggiRigheScontrino(db, id).size(), 1u);
+    riga(id, 2, QString(), QStringLiteral("<NULL>"), 1, 2.00, 99);
+    riga(id, 3, QString(), QStringLiteral("Nota"), 0, 0, 0);
+    sql(QStringLiteral("UPDATE RCORRISP SET SCONTO = 10, SCONTO2 = 5, SCONTO3 = 2 WHERE CODICEDOCUMENTO = %1 AND NRIGA = 1").arg(id));
+    const std::vector<warf::TRigaScontrino> r = warf::LeggiRigheScontrino(db, id);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].NRiga, 1);
+    EXPECT_EQ(r[0].CodiceArticolo, QStringLiteral("A1"));
+    EXPECT_EQ(r[0].Descrizione, QStringLiteral("PENNA"));
+    EXPECT_EQ(std::vector<double>({r[0].PrezzoUnitario, r[0].Sconto, r[0].Sconto2, r[0].Sconto3, r[0].Quantita, r[0].Importo,
+                                   r[0].Aliquota}),
+              std::vector<double>({1.50, 10, 5, 2, 2, 3.00, 22}));
+    EXPECT_TRUE(r[0].ConCodiceIva && r[0].CodiceIvaEsiste && r[0].ConReparto);
+    EXPECT_EQ(r[0].Reparto, QStringLiteral("R1"));
+    // A null description reads as one blank; a VAT code without department.
+    EXPECT_EQ(r[1].NRiga, 2);
+    EXPECT_TRUE(r[1].CodiceArticolo.isNull());
+    EXPECT_EQ(r[1].Descrizione, QStringLiteral(" "));
+    EXPECT_EQ(r[1].Aliquota, 0);
+    EXPECT_TRUE(r[1].ConCodiceIva && r[1].CodiceIvaEsiste);
+    EXPECT_FALSE(r[1].ConReparto);
+    EXPECT_TRUE(r[1].Reparto.isNull());
+    // No VAT code at all.
+    EXPECT_FALSE(r[2].ConCodiceIva || r[2].CodiceIvaEsiste || r[2].ConReparto);
+    EXPECT_EQ(r[2].Descrizione, QStringLiteral("Nota"));
+    EXPECT_EQ(testing_support::TransazioniAttive(db), attive);
+}
+
 // The sum the file charges: each sale record's amount in hundredths times
 // its quantity, less the deductions.
 double addebitoDelFile(const QByteArray& file)
@@ -474,7 +513,22 @@ TEST(FileScontrino, NomeImportiEQuantita)
         r.Aliquota = c.aliquota;
         EXPECT_EQ(warf::ImportoScontrino(warf::PrezzoScontrino(r)), QString::fromLatin1(c.importo)) << c.prezzo;
     }
-    EXPECT_EQ(warf::TestoFileScontrino({QStringLiteral("=\"/ (è €)")}), QByteArray("=\"/ (\xe8 \x80)\r\n"));
+    // Every line ended by CR LF in Windows-1252: a character outside the
+    // code page, a surrogate pair among them, is one "?", and so is a lone
+    // surrogate.
+    struct Testo {
+        QStringList righe;
+        QByteArray byte;
+    };
+    for (const Testo& t : std::vector<Testo>{
+             {{QStringLiteral("=\"/ (è €)")}, QByteArray("=\"/ (\xe8 \x80)\r\n")},
+             {{QStringLiteral("=K"), QString(), QStringLiteral("ł\U0001F600x")}, QByteArray("=K\r\n\r\n??x\r\n")},
+             {{QString(QChar(0xD83D)) + QStringLiteral("a") + QChar(0xDE00), QStringLiteral("™")},
+              QByteArray("?a?\r\n\x99\r\n")},
+             {{}, QByteArray()}}) {
+        SCOPED_TRACE(t.righe.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(warf::TestoFileScontrino(t.righe), t.byte);
+    }
 }
 
 // With two or more discounts, each follows an article of at least its
