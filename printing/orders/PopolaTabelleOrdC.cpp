@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -234,8 +235,11 @@ bool TStOrdCForm::PopolaTabelleStd()
                                               QStringLiteral(":CLIENTE")));
     TCursoreRighe cursore(R);
     qint64 milionesimiUdm2 = 0;
-    // The rows as the total to pay counts them, with their row numbers.
-    std::vector<std::pair<QVariant, TRigaTotaleDaPagare>> daPagare;
+    // The rows as the total to pay counts them, and their row numbers
+    // (none: NULL) when they are read in another order.
+    std::vector<TRigaTotaleDaPagare> daPagare;
+    std::vector<std::optional<qint64>> numeriRiga;
+    if (totaleDalleRighe) daPagare.reserve(size_t(std::max(pg.righe, 0)));
     try {
         TInserimentoStampa ins(s, TabellaStOrdCRighe(), true, tenute, TColonneNulle::Omesse);
         // 9. The look-ups of every row: the customer's description within
@@ -293,11 +297,11 @@ bool TStOrdCForm::PopolaTabelleStd()
             ins.ImpostaTalQuale(QStringLiteral("NUMEROPALLET"), np ? QVariant(*np) : QVariant());
             ins.ImpostaComeLetto(QStringLiteral("INFO7"), f("R_INFO7"));
             if (totaleDalleRighe) {
-                TRigaTotaleDaPagare r{f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("DESCRIZIONE"), f("QUANTITAINCIFRE"),
-                                      f("PREZZOUNITARIO"), f("IMPORTO"), f("NOTE"), f("CODIVA")};
-                const QVariant aliquota = f("R_ALIQUOTA");
-                r.Aliquota = aliquota.isNull() ? 0.0L : static_cast<long double>(plat::Value{aliquota}.asFloat());
-                daPagare.emplace_back(f("NRIGA"), std::move(r));
+                const QVariant aliquota = f("R_ALIQUOTA"), n = f("NRIGA");
+                daPagare.push_back(RigaTotaleDaPagare(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("DESCRIZIONE"),
+                                                      f("QUANTITAINCIFRE"), f("PREZZOUNITARIO"), f("IMPORTO"), f("NOTE"), f("CODIVA"),
+                                                      aliquota.isNull() ? 0.0L : static_cast<long double>(plat::Value{aliquota}.asFloat())));
+                if (ordine != 0) numeriRiga.push_back(n.isNull() ? std::nullopt : std::optional<qint64>(n.toLongLong()));
             }
             if (cross && !articolo.isEmpty()) {
                 crossCod.setParam(QStringLiteral("C"), codiceCliente);
@@ -324,14 +328,18 @@ bool TStOrdCForm::PopolaTabelleStd()
     // first, as the engine sorts them), the header's charges.
     double totaleDaPagare = 0;
     if (totaleDalleRighe) {
-        if (ordine != 0)
-            std::stable_sort(daPagare.begin(), daPagare.end(), [](const auto& a, const auto& b) {
-                return !b.first.isNull() && (a.first.isNull() || a.first.toLongLong() < b.first.toLongLong());
+        if (ordine != 0) {
+            std::vector<size_t> posti(daPagare.size());
+            for (size_t k = 0; k < posti.size(); ++k) posti[k] = k;
+            std::stable_sort(posti.begin(), posti.end(), [&](size_t a, size_t b) {
+                return numeriRiga[b] && (!numeriRiga[a] || *numeriRiga[a] < *numeriRiga[b]);
             });
-        std::vector<TRigaTotaleDaPagare> righeTotale;
-        righeTotale.reserve(daPagare.size());
-        for (auto& [n, r] : daPagare) righeTotale.push_back(std::move(r));
-        totaleDaPagare = double(TotaleDaPagareDaRighe(*dm, righeTotale, t.value(QStringLiteral("SPESETRASPORTO")),
+            std::vector<TRigaTotaleDaPagare> inOrdine;
+            inOrdine.reserve(daPagare.size());
+            for (size_t k : posti) inOrdine.push_back(std::move(daPagare[k]));
+            daPagare.swap(inOrdine);
+        }
+        totaleDaPagare = double(TotaleDaPagareDaRighe(*dm, std::move(daPagare), t.value(QStringLiteral("SPESETRASPORTO")),
                                                       t.value(QStringLiteral("SPESEIMBALLO")), letture));
     } else {
         totaleDaPagare = double(TotaleDaPagareDocumento(*dm, "ORDC", "RIGHEORDC", id, letture));

@@ -494,12 +494,10 @@ long double TotaleDaPagareDocumento(TDataModuleLert& dm, const char* testata, co
     q.execQuery();
     auto valore = [&q](int i) { return q.isNullAt(i) ? QVariant() : q.valueAt(i); };
     std::vector<TRigaTotaleDaPagare> lette;
-    for (; !q.eof(); q.next()) {
-        TRigaTotaleDaPagare r{valore(Articolo), valore(Estensione), valore(Descrizione), valore(Quantita), valore(Prezzo),
-                              valore(Importo),  valore(Nota),       valore(CodIva)};
-        r.Aliquota = q.isNullAt(Aliquota) ? 0.0L : static_cast<long double>(q.numberAt(Aliquota));
-        lette.push_back(std::move(r));
-    }
+    for (; !q.eof(); q.next())
+        lette.push_back(RigaTotaleDaPagare(valore(Articolo), valore(Estensione), valore(Descrizione), valore(Quantita),
+                                           valore(Prezzo), valore(Importo), valore(Nota), valore(CodIva),
+                                           q.isNullAt(Aliquota) ? 0.0L : static_cast<long double>(q.numberAt(Aliquota))));
     q.close();
     plat::Statement& spese = IstruzioneTenuta(
         dm, ctx->IBDatabase1, tr,
@@ -510,30 +508,45 @@ long double TotaleDaPagareDocumento(TDataModuleLert& dm, const char* testata, co
     QVariant trasporto, imballo;
     if (!spese.eof()) trasporto = spese.field(0).v, imballo = spese.field(1).v;
     spese.close();
-    return TotaleDaPagareDaRighe(dm, lette, trasporto, imballo, tr);
+    return TotaleDaPagareDaRighe(dm, std::move(lette), trasporto, imballo, tr);
 }
 
-long double TotaleDaPagareDaRighe(TDataModuleLert& dm, const std::vector<TRigaTotaleDaPagare>& righe,
-                                  const QVariant& speseTrasporto, const QVariant& speseImballo, plat::Transaction& tr)
+namespace {
+
+// A number as read: 0 for NULL, a Decimal by its own conversion (as the
+// field's asFloat gives it).
+long double numeroLetto(const QVariant& v) { return v.isNull() ? 0.0L : static_cast<long double>(plat::Value{v}.asFloat()); }
+
+} // namespace
+
+TRigaTotaleDaPagare RigaTotaleDaPagare(const QVariant& codiceArticolo, const QVariant& estensione, const QVariant& descrizione,
+                                       const QVariant& quantita, const QVariant& prezzo, const QVariant& importo,
+                                       const QVariant& note, const QVariant& codIva, long double aliquota)
 {
-    // A number as read: 0 for NULL, a Decimal by its own conversion (as
-    // the field's asFloat gives it).
-    auto numero = [](const QVariant& v) { return v.isNull() ? 0.0L : static_cast<long double>(plat::Value{v}.asFloat()); };
+    TRigaTotaleDaPagare r;
+    TRigaConteggio& c = r.Conteggio;
+    // Only a text that begins with "*" or "<" can open or close a kit group.
+    const QString testo = descrizione.toString();
+    if (testo.startsWith(QLatin1Char('*')) || testo.startsWith(QLatin1Char('<'))) c.Descrizione = testo;
+    c.Importo = double(numeroLetto(importo));
+    const bool senzaNumeri = quantita.isNull() && prezzo.isNull() && importo.isNull();
+    c.SenzaDati = ValoriSenzaDati({codiceArticolo, descrizione, quantita, prezzo, importo, senzaNumeri ? note : QVariant()});
+    c.SenzaCodiceIva = codIva.toString().trimmed().isEmpty();
+    r.Aliquota = aliquota;
+    r.CodiceArticolo = codiceArticolo.toString();
+    r.Estensione = estensione.toString();
+    return r;
+}
+
+long double TotaleDaPagareDaRighe(TDataModuleLert& dm, std::vector<TRigaTotaleDaPagare> righe, const QVariant& speseTrasporto,
+                                  const QVariant& speseImballo, plat::Transaction& tr)
+{
     std::vector<TRigaConteggio> conteggi;
     conteggi.reserve(righe.size());
-    for (const TRigaTotaleDaPagare& r : righe) {
-        TRigaConteggio c;
-        c.Descrizione = r.Descrizione.toString();
-        c.Importo = double(numero(r.Importo));
-        const bool senzaNumeri = r.Quantita.isNull() && r.Prezzo.isNull() && r.Importo.isNull();
-        c.SenzaDati = ValoriSenzaDati({r.CodiceArticolo, r.Descrizione, r.Quantita, r.Prezzo, r.Importo,
-                                       senzaNumeri ? r.Note : QVariant()});
-        c.SenzaCodiceIva = r.CodIva.toString().trimmed().isEmpty();
-        conteggi.push_back(std::move(c));
-    }
+    for (TRigaTotaleDaPagare& r : righe) conteggi.push_back(std::move(r.Conteggio));
     const std::vector<bool> contate =
         RigheContate(conteggi, ArticoloKitInArchivio(dm.Contesto()->IBDatabase1, tr, [&righe](size_t n) {
-                         return std::pair{righe[n].CodiceArticolo.toString(), righe[n].Estensione.toString()};
+                         return std::pair{righe[n].CodiceArticolo, righe[n].Estensione};
                      }));
     // By rate, highest first.
     std::map<long double, long double, std::greater<long double>> perAliquota;
@@ -543,7 +556,7 @@ long double TotaleDaPagareDaRighe(TDataModuleLert& dm, const std::vector<TRigaTo
     for (const auto& [aliquota, somma] : perAliquota) totaleRighe += somma + somma / 100.0L * aliquota;
     long double sommaSpese = 0;
     for (const QVariant* v : {&speseTrasporto, &speseImballo})
-        if (!v->isNull()) sommaSpese += numero(*v);
+        if (!v->isNull()) sommaSpese += numeroLetto(*v);
     return r2(totaleRighe + sommaSpese + sommaSpese / 100.0L * aliquotaMassima);
 }
 
