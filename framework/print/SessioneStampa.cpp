@@ -298,11 +298,21 @@ const ColumnDecl& TScritturaStampa::colonna(const QString& nome) const
     throw plat::DbError(QStringLiteral("Colonna %1 non dichiarata nella tabella %2").arg(nome, tabella_.name));
 }
 
-size_t TScritturaStampa::posizione(const QString& nome) const
+size_t TScritturaStampa::posizione(const QString& nome)
 {
+    if (chiamata_ < sequenza_.size()) {
+        const size_t n = sequenza_[chiamata_];
+        if (colonne_[qsizetype(n)] == nome) {
+            ++chiamata_;
+            return n;
+        }
+        sequenza_.resize(chiamata_);
+    }
     const auto i = posizioni_.constFind(nome);
     if (i == posizioni_.constEnd())
         throw plat::DbError(QStringLiteral("Colonna %1 non prevista dall'inserimento in %2").arg(nome, tabella_.name));
+    sequenza_.push_back(*i);
+    ++chiamata_;
     return *i;
 }
 
@@ -325,6 +335,7 @@ const QVariant& TScritturaStampa::ImpostaTalQuale(const QString& nome, const QVa
 
 void TScritturaStampa::Esegui()
 {
+    chiamata_ = 0;
     if (nulle_ == TColonneNulle::Omesse) {
         // The columns that hold a value, each one mark of their statement.
         bool alcuna = false;

@@ -148,12 +148,17 @@ public:
 
 private:
     const ColumnDecl& colonna(const QString& nome) const;
-    size_t posizione(const QString& nome) const;
+    size_t posizione(const QString& nome);
     plat::Statement& istruzione(const std::vector<bool>& piene);
     QString testo(const std::vector<bool>& piene) const;
     TableDecl tabella_;
     QStringList colonne_;
     QHash<QString, size_t> posizioni_;
+    // The positions found since the last Esegui, call by call: a row that
+    // sets its columns in the order of the row before finds each by one
+    // comparison of its name.
+    std::vector<size_t> sequenza_;
+    size_t chiamata_ = 0;
     std::vector<int> lunghezze_;
     std::vector<bool> numeriche_;
     std::vector<QVariant> valori_;

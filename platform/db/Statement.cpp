@@ -226,6 +226,15 @@ private:
 // blob parameters.
 constexpr qsizetype kMaxVaryingBytes = 32765;
 
+// A text up to this many bytes for a text blob of UTF-8 travels as VARCHAR
+// in UTF-8: the engine makes the blob from the message (on the record's
+// own page when it fits there), the same bytes as the client's blob of the
+// text would hold, without the client's create, put and close. A longer
+// text, bytes, or a blob of another kind or character set is written as a
+// blob by the client.
+constexpr qsizetype kTextAsBlobBytes = 4096;
+constexpr unsigned kCharSetUtf8 = 4;
+
 bool isTemporalType(unsigned t) { return t == SQL_TYPE_DATE || t == SQL_TYPE_TIME || t == SQL_TIMESTAMP; }
 
 // Values bound as NULL: no value, an empty date or time, and blank text for
@@ -281,6 +290,7 @@ struct Statement::Prepared {
     std::vector<unsigned> describedType;    // without the null flag
     std::vector<unsigned> describedLength;
     std::vector<unsigned> describedCharSet;
+    std::vector<int> describedSubType;
     IMessageMetadata* built = nullptr;      // the message for our values; null until needed
     std::vector<Slot> layout;               // of `built`
     std::vector<unsigned char> buf;
@@ -494,6 +504,7 @@ void Statement::prepare()
                 pr->describedType.push_back(pr->described->getType(&st, i) & ~1u);
                 pr->describedLength.push_back(pr->described->getLength(&st, i));
                 pr->describedCharSet.push_back(pr->described->getCharSet(&st, i));
+                pr->describedSubType.push_back(pr->described->getSubType(&st, i));
             }
         });
     } catch (...) {
@@ -635,14 +646,33 @@ void Statement::execQuery()
                 Prepared::Slot& w = pr.wanted[i];
                 pr.texts[i].clear();
                 pr.nulls[i] = boundAsNull(v, orig);
-                if (pr.nulls[i] || orig == SQL_BLOB) {
-                    // Any slot takes a null; a blob is written as a blob, any length.
-                    if (!pr.built) continue;
-                    w = pr.layout[i];
-                    if (orig == SQL_BLOB) w.type = 0;
+                if (pr.nulls[i]) {
+                    // Any slot takes a null.
+                    if (pr.built) w = pr.layout[i];
                     continue;
                 }
-                if (isDecimal(v)) {
+                if (orig == SQL_BLOB) {
+                    bool breve = false;
+                    if (v.typeId() == QMetaType::QString && pr.describedSubType[i] == 1 &&
+                        pr.describedCharSet[i] == kCharSetUtf8) {
+                        const QString& testo = *static_cast<const QString*>(v.constData());
+                        // A text of more UTF-16 units than the limit has more bytes too.
+                        if (testo.size() <= kTextAsBlobBytes) {
+                            pr.texts[i] = testo.toUtf8();
+                            breve = pr.texts[i].size() <= kTextAsBlobBytes;
+                            if (!breve) pr.texts[i].clear();
+                        }
+                    }
+                    if (!breve) {
+                        // Written as a blob, any length, in the slot the engine describes.
+                        w.type = 0;
+                        if (!rebuild && pr.layout[i].type != SQL_BLOB) rebuild = true;
+                        continue;
+                    }
+                    w.type = SQL_VARYING;
+                    w.charSet = kCharSetUtf8;
+                    w.length = unsigned(std::max<qsizetype>(pr.texts[i].size(), 1));
+                } else if (isDecimal(v)) {
                     w.type = SQL_INT64, w.length = 8, w.scale = -v.value<Decimal>().scale;
                 } else {
                     switch (v.typeId()) {

@@ -71,6 +71,9 @@ void TInserimentoStampa::Esegui()
     valori.swap(valori_);
     try {
         scrittura_.Esegui();
+        // The next row's values where these were, without growing again.
+        valori.clear();
+        valori_.swap(valori);
     } catch (...) {
         if (!omesse_) {
             SalvaErroreSql(testo_, valori, QString(), FileErrore);

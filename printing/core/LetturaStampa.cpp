@@ -77,9 +77,20 @@ QVariant DescrizionePagamentoStampa(TDataModuleLert* dm, const QVariantMap& test
 
 QVariant TCampiRiga::operator()(const char* nome)
 {
-    auto it = indici_.find(nome);
-    if (it == indici_.end()) it = indici_.emplace(nome, st_.fieldIndex(QString::fromLatin1(nome))).first;
-    return it->second < 0 ? QVariant() : st_.field(it->second).v;
+    size_t posto = prossimo_;
+    if (posto >= nomi_.size() || nomi_[posto].first != nome) {
+        const auto it = posti_.find(nome);
+        if (it != posti_.end()) {
+            posto = it->second;
+        } else {
+            posto = nomi_.size();
+            nomi_.emplace_back(nome, st_.fieldIndex(QString::fromLatin1(nome)));
+            posti_.emplace(nome, posto);
+        }
+    }
+    prossimo_ = posto + 1;
+    const int i = nomi_[posto].second;
+    return i < 0 ? QVariant() : st_.field(i).v;
 }
 
 QString ChiaveComeCoalesce(const QString& chiave, const QString& valore)

@@ -58,7 +58,9 @@ QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice, TIstruzion
 QVariant DescrizionePagamentoStampa(TDataModuleLert* dm, const QVariantMap& testata);
 
 // The columns of a statement's current row by name, each index looked up
-// once; a column the statement lacks reads NULL.
+// once; a column the statement lacks reads NULL. The names are the
+// caller's literals, told apart by their address: a row that asks for its
+// columns in the order of the row before finds each by one comparison.
 class TCampiRiga {
 public:
     explicit TCampiRiga(const plat::Statement& st) : st_(st) {}
@@ -66,7 +68,11 @@ public:
 
 private:
     const plat::Statement& st_;
-    std::map<const char*, int> indici_;
+    // Each name asked, in the order first asked, with its index.
+    std::vector<std::pair<const char*, int>> nomi_;
+    // Where each name stands in nomi_.
+    std::map<const char*, size_t> posti_;
+    size_t prossimo_ = 0;   // the name expected next
 };
 
 // The customer's description of a row's article, as a subquery of a rows'

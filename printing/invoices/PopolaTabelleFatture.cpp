@@ -13,6 +13,7 @@
 #include "framework/print/PagineStampa.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/RZynGrid.h"
+#include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
 #include "printing/core/DistinteStampa.h"
@@ -326,6 +327,11 @@ bool TStFattureForm::PopolaTabelle()
             TInserimentoStampa ins(s, TabellaStFTRighe(), ColonneTabella(TabellaStFTRighe()));
             // The customer's own descriptions of the invoice's articles, read
             // once: code and extension (compared as COALESCE to '') to text.
+            // A row finds its description as the engine's comparison of the
+            // read found it: trailing blanks do not count.
+            auto chiaveArticolo = [](const QString& codice, const QString& estensione) {
+                return std::pair{TogliSpaziFinali(codice), TogliSpaziFinali(estensione)};
+            };
             std::map<std::pair<QString, QString>, QString> descrizioniCliente;
             if (!Acquisto) {
                 plat::Statement dc(&ctx->IBDatabase1, &ctx->IBTransaction1);
@@ -334,8 +340,8 @@ bool TStFattureForm::PopolaTabelle()
                 dc.setParam(QStringLiteral("ID"), id);
                 dc.execQuery();
                 while (!dc.eof()) {
-                    descrizioniCliente.emplace(std::pair{dc.fieldByName(QStringLiteral("C")).asString(),
-                                                         dc.fieldByName(QStringLiteral("E")).asString()},
+                    descrizioniCliente.emplace(chiaveArticolo(dc.fieldByName(QStringLiteral("C")).asString(),
+                                                              dc.fieldByName(QStringLiteral("E")).asString()),
                                                dc.fieldByName(QStringLiteral("DESCRIZIONE1")).asString());
                     dc.next();
                 }
@@ -370,7 +376,7 @@ bool TStFattureForm::PopolaTabelle()
                 ins.Imposta(QStringLiteral("CODICEARTICOLOCLIFOR"), cliFor.isEmpty() ? f("CODICE2") : QVariant(cliFor));
                 QString descrizione = f("DESCRIZIONE").toString();
                 if (!descrizioniCliente.empty()) {
-                    const auto it = descrizioniCliente.find({codice, estensione});
+                    const auto it = descrizioniCliente.find(chiaveArticolo(codice, estensione));
                     if (it != descrizioniCliente.end()) descrizione = it->second;
                 }
                 QString consegna;

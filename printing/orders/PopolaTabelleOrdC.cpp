@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QSet>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,12 +37,13 @@ QString testo(const QVariantMap& m, const char* n) { return m.value(QString::fro
 
 QString conApici(QString s) { return s.replace(QLatin1Char('\''), QChar(0x00B4)); }
 
-// The header's columns but the second-unit total, written afterwards.
+// The header's columns but the second-unit total and the total to pay,
+// written afterwards from the rows.
 QStringList colonneTestata()
 {
     QStringList l;
     for (const ColumnDecl& c : TabellaStOrdCTestate().columns)
-        if (c.name != QLatin1String("TOTALEQUDM2")) l << c.name;
+        if (c.name != QLatin1String("TOTALEQUDM2") && c.name != QLatin1String("TOTALEDAPAGARE")) l << c.name;
     return l;
 }
 
@@ -53,6 +56,10 @@ const char* const kColonneLette[] = {
     "QUANTITAINLETTERE", "PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO", "CODIVA", "QUANTITAINPREPARAZIONE",
     "QUANTITAINCONSEGNA", "QUANTITAFATTURATA", "QDISPCREAZ", "NOTE", "PERCPROVVIGIONE", "AGENTE", "SERIALE", "UBICAZIONE",
     "DATASCADENZA", "DATACONSEGNA"};
+
+// The columns the total to pay reads of the rows (TotaleDaPagareDocumento).
+const char* const kColonneTotale[] = {"NRIGA",  "CODICEARTICOLO", "ESTENSIONECODICE", "DESCRIZIONE", "QUANTITAINCIFRE",
+                                      "PREZZOUNITARIO", "IMPORTO", "NOTE", "CODIVA"};
 
 // A raised failure as the user reads it.
 QString testoErrore() { return plat::exceptionText(std::current_exception()); }
@@ -114,7 +121,6 @@ bool TStOrdCForm::PopolaTabelleStd()
     // The payment's description: the hook's, when it is on and the
     // instalments are not kept by the accounts.
     const QVariant pagamento = DescrizionePagamentoStampa(dm, t);
-    const double totaleDaPagare = double(TotaleDaPagareDocumento(*dm, "ORDC", "RIGHEORDC", id, letture));
 
     // 5.-7. The header rows, the same on every page.
     try {
@@ -165,7 +171,6 @@ bool TStOrdCForm::PopolaTabelleStd()
             ins.ImpostaTalQuale(QStringLiteral("METTIPREZZI"), CheckMettiPrezzi->isChecked() ? 1 : 0);
             ins.ImpostaTalQuale(QStringLiteral("NASCONDIINTESTAZIONE"), CheckNascondiIntestazione->isChecked() ? 1 : 0);
             ins.ImpostaTalQuale(QStringLiteral("METTIUBICAZIONI"), CheckMettiUbicazioni->isChecked() ? 1 : 0);
-            ins.ImpostaTalQuale(QStringLiteral("TOTALEDAPAGARE"), totaleDaPagare);
             if (!altro.isEmpty()) {
                 for (const auto& [col, src] : {std::pair{"RAGSOCALTROSOGG", "RAGSOC"}, std::pair{"CAPALTROSOGG", "CAP"},
                                                std::pair{"CITTAALTROSOGG", "CITTA"}, std::pair{"PROVINCIAALTROSOGG", "PROVINCIA"},
@@ -186,6 +191,9 @@ bool TStOrdCForm::PopolaTabelleStd()
     // columns printed that the rows table has (an older archive may lack
     // some; they print empty).
     QStringList lette;
+    // The total to pay from the rows read here when the rows table has every
+    // column it reads (else from its own read, which tells what is missing).
+    bool totaleDalleRighe = true;
     {
         if (!letture.inTransaction()) letture.start();
         plat::Statement& cat = IstruzionePerTesto(
@@ -198,6 +206,7 @@ bool TStOrdCForm::PopolaTabelleStd()
         cat.close();
         for (const char* c : kColonneLette)
             if (presenti.contains(QString::fromLatin1(c))) lette << QStringLiteral("A.") + QString::fromLatin1(c);
+        for (const char* c : kColonneTotale) totaleDalleRighe = totaleDalleRighe && presenti.contains(QString::fromLatin1(c));
     }
     const QString colonneLette = lette.join(QStringLiteral(", "));
     const bool pallet = dm->ValoreTabX(QStringLiteral("AbilitaTagBrivon"), false).trimmed() == QLatin1String("1");
@@ -226,6 +235,11 @@ bool TStOrdCForm::PopolaTabelleStd()
                                               QStringLiteral(":CLIENTE")));
     TCursoreRighe cursore(R);
     qint64 milionesimiUdm2 = 0;
+    // The rows as the total to pay counts them, and their row numbers
+    // (none: NULL) when they are read in another order.
+    std::vector<TRigaTotaleDaPagare> daPagare;
+    std::vector<std::optional<qint64>> numeriRiga;
+    if (totaleDalleRighe) daPagare.reserve(size_t(std::max(pg.righe, 0)));
     try {
         TInserimentoStampa ins(s, TabellaStOrdCRighe(), true, tenute, TColonneNulle::Omesse);
         // 9. The look-ups of every row: the customer's description within
@@ -282,6 +296,13 @@ bool TStOrdCForm::PopolaTabelleStd()
             const std::optional<double> np = NumeroPallet(pallet, f("R_NOTEARTICOLO").toString(), NumeroStampa(f("QUANTITAINCIFRE")));
             ins.ImpostaTalQuale(QStringLiteral("NUMEROPALLET"), np ? QVariant(*np) : QVariant());
             ins.ImpostaComeLetto(QStringLiteral("INFO7"), f("R_INFO7"));
+            if (totaleDalleRighe) {
+                const QVariant aliquota = f("R_ALIQUOTA"), n = f("NRIGA");
+                daPagare.push_back(RigaTotaleDaPagare(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("DESCRIZIONE"),
+                                                      f("QUANTITAINCIFRE"), f("PREZZOUNITARIO"), f("IMPORTO"), f("NOTE"), f("CODIVA"),
+                                                      aliquota.isNull() ? 0.0L : static_cast<long double>(plat::Value{aliquota}.asFloat())));
+                if (ordine != 0) numeriRiga.push_back(n.isNull() ? std::nullopt : std::optional<qint64>(n.toLongLong()));
+            }
             if (cross && !articolo.isEmpty()) {
                 crossCod.setParam(QStringLiteral("C"), codiceCliente);
                 crossCod.setParam(QStringLiteral("A"), articolo);
@@ -303,25 +324,49 @@ bool TStOrdCForm::PopolaTabelleStd()
         return fallito();
     }
 
-    // 11. The second-unit total on every header row: the sum of the values
-    // the rows took (at the column's six decimals). It is committed with
-    // the blank rows, at the end: the library reads nothing before.
+    // 11. The total to pay: the rows read above in row order (NRIGA, a NULL
+    // first, as the engine sorts them), the header's charges.
+    double totaleDaPagare = 0;
+    if (totaleDalleRighe) {
+        if (ordine != 0) {
+            std::vector<size_t> posti(daPagare.size());
+            for (size_t k = 0; k < posti.size(); ++k) posti[k] = k;
+            std::stable_sort(posti.begin(), posti.end(), [&](size_t a, size_t b) {
+                return numeriRiga[b] && (!numeriRiga[a] || *numeriRiga[a] < *numeriRiga[b]);
+            });
+            std::vector<TRigaTotaleDaPagare> inOrdine;
+            inOrdine.reserve(daPagare.size());
+            for (size_t k : posti) inOrdine.push_back(std::move(daPagare[k]));
+            daPagare.swap(inOrdine);
+        }
+        totaleDaPagare = double(TotaleDaPagareDaRighe(*dm, std::move(daPagare), t.value(QStringLiteral("SPESETRASPORTO")),
+                                                      t.value(QStringLiteral("SPESEIMBALLO")), letture));
+    } else {
+        totaleDaPagare = double(TotaleDaPagareDocumento(*dm, "ORDC", "RIGHEORDC", id, letture));
+    }
+
+    // 12. The second-unit total and the total to pay on every header row:
+    // the first the sum of the values the rows took (at the column's six
+    // decimals). They are committed with the blank rows, at the end: the
+    // library reads nothing before.
     {
-        const QString sql = QStringLiteral("UPDATE %1 SET TOTALEQUDM2 = :T WHERE CODICESESSIONE = :S").arg(checkedIdentifier(TabellaStampaTestate));
+        const QString sql = QStringLiteral("UPDATE %1 SET TOTALEQUDM2 = :T, TOTALEDAPAGARE = :P WHERE CODICESESSIONE = :S")
+                                .arg(checkedIdentifier(TabellaStampaTestate));
         const double totale = double(milionesimiUdm2) / 1e6;
         try {
             plat::Statement& st = IstruzionePerTesto(*tenute, s.Database(), s.Transazione(), sql);
             st.setParam(QStringLiteral("T"), totale);
+            st.setParam(QStringLiteral("P"), totaleDaPagare);
             st.setParam(QStringLiteral("S"), s.Codice());
             st.execute();
         } catch (const std::exception&) {
-            SalvaErroreSql(sql, {{QStringLiteral("T"), totale}, {QStringLiteral("S"), s.Codice()}});
+            SalvaErroreSql(sql, {{QStringLiteral("T"), totale}, {QStringLiteral("P"), totaleDaPagare}, {QStringLiteral("S"), s.Codice()}});
             Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa"));
             return fallito();
         }
     }
 
-    // 12. The blank rows of the last page.
+    // 13. The blank rows of the last page.
     try {
         ScriviRigheBianche(s, TabellaStOrdCRighe(), cursore, riempimento, tenute);
     } catch (const std::exception&) {
@@ -330,7 +375,7 @@ bool TStOrdCForm::PopolaTabelleStd()
         return fallito();
     }
 
-    // 13. Everything the report library reads, committed.
+    // 14. Everything the report library reads, committed.
     return ConfermaSessioneStampa(s);
 }
 

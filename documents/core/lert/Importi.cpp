@@ -501,41 +501,70 @@ long double TotaleDaPagareDocumento(TDataModuleLert& dm, const char* testata, co
     q.setParam(QStringLiteral("ID"), chiaveDoc);
     q.execQuery();
     auto valore = [&q](int i) { return q.isNullAt(i) ? QVariant() : q.valueAt(i); };
-    auto numero = [&q](int i) { return q.isNullAt(i) ? 0.0L : static_cast<long double>(q.numberAt(i)); };
-    std::vector<TRigaConteggio> conteggi;
-    std::vector<long double> aliquote;
-    std::vector<std::pair<QString, QString>> articoli;
-    for (; !q.eof(); q.next()) {
-        TRigaConteggio r;
-        const QVariant articolo = valore(Articolo), descrizione = valore(Descrizione);
-        r.Descrizione = descrizione.toString();
-        r.Importo = double(numero(Importo));
-        r.SenzaDati = ValoriSenzaDati({articolo, descrizione, valore(Quantita), valore(Prezzo), valore(Importo), valore(Nota)});
-        r.SenzaCodiceIva = valore(CodIva).toString().trimmed().isEmpty();
-        conteggi.push_back(r);
-        aliquote.push_back(numero(Aliquota));
-        articoli.emplace_back(articolo.toString(), valore(Estensione).toString());
-    }
+    std::vector<TRigaTotaleDaPagare> lette;
+    for (; !q.eof(); q.next())
+        lette.push_back(RigaTotaleDaPagare(valore(Articolo), valore(Estensione), valore(Descrizione), valore(Quantita),
+                                           valore(Prezzo), valore(Importo), valore(Nota), valore(CodIva),
+                                           q.isNullAt(Aliquota) ? 0.0L : static_cast<long double>(q.numberAt(Aliquota))));
     q.close();
-    const std::vector<bool> contate = RigheContate(
-        conteggi, ArticoloKitInArchivio(ctx->IBDatabase1, tr, [&articoli](size_t n) { return articoli[n]; }));
-    // By rate, highest first.
-    std::map<long double, long double, std::greater<long double>> perAliquota;
-    for (size_t n = 0; n < conteggi.size(); ++n)
-        if (contate[n]) perAliquota[aliquote[n]] += conteggi[n].Importo;
-    long double aliquotaMassima = perAliquota.empty() ? 0 : perAliquota.begin()->first, totaleRighe = 0;
-    for (const auto& [aliquota, somma] : perAliquota) totaleRighe += somma + somma / 100.0L * aliquota;
     plat::Statement& spese = IstruzioneTenuta(
         dm, ctx->IBDatabase1, tr,
         QStringLiteral("SELECT SPESETRASPORTO, SPESEIMBALLO FROM %1 WHERE ID = :ID").arg(QLatin1String(testata)));
     spese.close();
     spese.setParam(QStringLiteral("ID"), chiaveDoc);
     spese.execQuery();
-    long double sommaSpese = 0;
-    if (!spese.eof())
-        for (int i : {0, 1})
-            if (!spese.field(i).isNull()) sommaSpese += static_cast<long double>(spese.field(i).asFloat());
+    QVariant trasporto, imballo;
+    if (!spese.eof()) trasporto = spese.field(0).v, imballo = spese.field(1).v;
     spese.close();
+    return TotaleDaPagareDaRighe(dm, std::move(lette), trasporto, imballo, tr);
+}
+
+namespace {
+
+// A number as read: 0 for NULL, a Decimal by its own conversion (as the
+// field's asFloat gives it).
+long double numeroLetto(const QVariant& v) { return v.isNull() ? 0.0L : static_cast<long double>(plat::Value{v}.asFloat()); }
+
+} // namespace
+
+TRigaTotaleDaPagare RigaTotaleDaPagare(const QVariant& codiceArticolo, const QVariant& estensione, const QVariant& descrizione,
+                                       const QVariant& quantita, const QVariant& prezzo, const QVariant& importo,
+                                       const QVariant& note, const QVariant& codIva, long double aliquota)
+{
+    TRigaTotaleDaPagare r;
+    TRigaConteggio& c = r.Conteggio;
+    // Only a text that begins with "*" or "<" can open or close a kit group.
+    const QString testo = descrizione.toString();
+    if (testo.startsWith(QLatin1Char('*')) || testo.startsWith(QLatin1Char('<'))) c.Descrizione = testo;
+    c.Importo = double(numeroLetto(importo));
+    const bool senzaNumeri = quantita.isNull() && prezzo.isNull() && importo.isNull();
+    c.SenzaDati = ValoriSenzaDati({codiceArticolo, descrizione, quantita, prezzo, importo, senzaNumeri ? note : QVariant()});
+    c.SenzaCodiceIva = codIva.toString().trimmed().isEmpty();
+    r.Aliquota = aliquota;
+    r.CodiceArticolo = codiceArticolo.toString();
+    r.Estensione = estensione.toString();
+    return r;
+}
+
+long double TotaleDaPagareDaRighe(TDataModuleLert& dm, std::vector<TRigaTotaleDaPagare> righe, const QVariant& speseTrasporto,
+                                  const QVariant& speseImballo, plat::Transaction& tr)
+{
+    std::vector<TRigaConteggio> conteggi;
+    conteggi.reserve(righe.size());
+    for (TRigaTotaleDaPagare& r : righe) conteggi.push_back(std::move(r.Conteggio));
+    const std::vector<bool> contate =
+        RigheContate(conteggi, ArticoloKitInArchivio(dm.Contesto()->IBDatabase1, tr, [&righe](size_t n) {
+                         return std::pair{righe[n].CodiceArticolo, righe[n].Estensione};
+                     }));
+    // By rate, highest first.
+    std::map<long double, long double, std::greater<long double>> perAliquota;
+    for (size_t n = 0; n < conteggi.size(); ++n)
+        if (contate[n]) perAliquota[righe[n].Aliquota] += conteggi[n].Importo;
+    long double aliquotaMassima = perAliquota.empty() ? 0 : perAliquota.begin()->first, totaleRighe = 0;
+    for (const auto& [aliquota, somma] : perAliquota) totaleRighe += somma + somma / 100.0L * aliquota;
+    long double sommaSpese = 0;
+    for (const QVariant* v : {&speseTrasporto, &speseImballo})
+        if (!v->isNull()) sommaSpese += numeroLetto(*v);
     return r2(totaleRighe + sommaSpese + sommaSpese / 100.0L * aliquotaMassima);
 }
 

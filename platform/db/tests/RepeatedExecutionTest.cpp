@@ -343,3 +343,55 @@ TEST(RepeatedExecution, ValuesByNameAreFoundWhateverTheOrderAndCaseTheyAreBoundI
         sel.next();
     }
 }
+
+// A text bound to a text blob is stored as its UTF-8 bytes, whatever its
+// length and however the statement sends it (a short one in the message,
+// for the engine to make the blob; a long one as a blob of the client's),
+// one prepared insert taking short, long and NULL texts in turn; a blob of
+// another kind or character set takes the same bytes.
+TEST(RepeatedExecution, ATextIntoABlobIsStoredAsItsBytesShortOrLong)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, M BLOB SUB_TYPE TEXT, "
+                          "N BLOB SUB_TYPE TEXT CHARACTER SET NONE, X BLOB SUB_TYPE 0)"));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // four bytes, two UTF-16 units
+    const QString testi[] = {
+        QStringLiteral("Nota <Q UDM2=1,5>"),
+        QString::fromUtf8("Perch\xC3\xA9 l'\xC3\xA8 cos\xC3\xAC ") + emoji,
+        QStringLiteral(" "),
+        emoji.repeated(1024),                          // 4,096 bytes
+        emoji.repeated(1025),                          // 4,100 bytes
+        QStringLiteral("riga ").repeated(8000),        // 40,000 bytes
+        QString(),                                     // NULL
+        QString(4096, QLatin1Char('a')),
+        QString(4097, QLatin1Char('b')),
+        QString::fromUtf8("\xC3\xA9").repeated(2048),  // 4,096 bytes in 2,048 units
+        QStringLiteral("corta"),
+    };
+    Statement ins(&a.db(), &a.tr());
+    ins.setSql(QStringLiteral("INSERT INTO B (ID, M, N, X) VALUES (:ID, :M, :N, :X)"));
+    int id = 0;
+    for (const QString& t : testi) {
+        ins.setParam(QStringLiteral("ID"), ++id);
+        for (const char* c : {"M", "N", "X"}) ins.setParam(QString::fromLatin1(c), t.isNull() ? QVariant() : QVariant(t));
+        ins.execute();
+    }
+    Statement sel(&a.db(), &a.tr());
+    sel.setSql(QStringLiteral("SELECT M, OCTET_LENGTH(M), N, OCTET_LENGTH(N), X, OCTET_LENGTH(X) FROM B ORDER BY ID"));
+    sel.execQuery();
+    for (const QString& t : testi) {
+        SCOPED_TRACE(t.left(10).toStdString() + " of " + std::to_string(t.size()));
+        ASSERT_FALSE(sel.eof());
+        for (int c : {0, 2, 4}) {
+            if (t.isNull()) {
+                EXPECT_TRUE(sel.field(c).isNull()) << c;
+                continue;
+            }
+            EXPECT_EQ(sel.field(c + 1).asInt64(), t.toUtf8().size()) << c;
+            const QVariant letto = sel.field(c).v;
+            EXPECT_EQ(letto.typeId() == QMetaType::QByteArray ? letto.toByteArray() : letto.toString().toUtf8(), t.toUtf8()) << c;
+        }
+        sel.next();
+    }
+    EXPECT_TRUE(sel.eof());
+}

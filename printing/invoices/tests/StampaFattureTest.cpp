@@ -288,6 +288,39 @@ TEST_F(RiempimentoFattureTest, DescrizioniDelClienteLetteDallIndiceDelCliente)
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A row finds the customer's description the read found for it, as the
+// engine compares texts: a code or an extension with trailing blanks on
+// either side (the row's or the description's) is the same code.
+TEST_F(RiempimentoFattureTest, UnCodiceConSpaziFinaliTrovaLaDescrizioneCheTrovaIlMotore)
+{
+    const qint64 id = testataFattura(false);
+    sql(QStringLiteral("UPDATE FATTURE SET CODICECLIENTE = '1000' WHERE ID = %1").arg(id));
+    // Code and extension of each row, and of the description of its article.
+    const char* const casi[][4] = {
+        {"ART1 ", "", "ART1", "NULL"},   {"ART2", "", "ART2  ", "NULL"}, {"ART3", "X ", "ART3", "'X'"},
+        {"ART4", "X", "ART4", "'X  '"}, {"ART5", "  ", "ART5 ", "NULL"}, {" ART6", "", "ART6", "NULL"},
+    };
+    int n = 0;
+    for (const auto& c : casi) {
+        ++n;
+        rigaFattura(false, id, n, QString::fromLatin1(c[0]), QStringLiteral("Propria %1").arg(n), 1, 10);
+        sql(QStringLiteral("UPDATE RIGHE SET ESTENSIONECODICE = %1 WHERE CODICEFATTURA = %2 AND NRIGA = %3")
+                .arg(*c[1] ? QStringLiteral("'%1'").arg(QLatin1String(c[1])) : QStringLiteral("NULL"))
+                .arg(id)
+                .arg(n));
+        sql(QStringLiteral("INSERT INTO ANAMAGCLIENTI (CODICE, ESTENSIONE, CLIENTE, DESCRIZIONE1) VALUES ('%1', %2, '1000', 'Cliente %3')")
+                .arg(QLatin1String(c[2]), QLatin1String(c[3]))
+                .arg(n));
+    }
+    TStFattureForm& d = dialogo(id);
+    ASSERT_TRUE(d.PopolaTabelle());
+    // A leading blank is part of the code: the sixth row keeps its own.
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(DESCRIZIONE, '|') FROM (SELECT DESCRIZIONE FROM ST_FT_R WHERE CODICESESSIONE = %1 "
+                                 "AND DESCRIZIONE <> ' ' ORDER BY NPAGINA, NRIGA)").arg(d.CodiceSessione)),
+              QStringLiteral("Cliente 1|Cliente 2|Cliente 3|Cliente 4|Cliente 5|Propria 6"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(RiempimentoFattureTest, ImportiIvatiPerUnoVirgolaUno)
 {
     impostazione(QStringLiteral("StImportiIvatiFATT"), QStringLiteral("1"));

@@ -617,4 +617,70 @@ TEST_F(StOrdCForm, APreviewBeginsTheSessionsTransactionAloneAndCommitsOnce)
     }
 }
 
+// The total to pay on every header row is the one of the stored order
+// (CalcolaTotaleDaPagareOrdC), to the cent, from rows that round, rows
+// with discounts, VAT-inclusive prices, zero and negative rows, a row with
+// a note alone (its rate taxes the charges), a row without data (its rate
+// does not), a kit read by article code rather than in row order, and no
+// rows at all.
+TEST_F(StOrdCForm, TheTotalToPayIsTheStoredOrdersOwnToTheCent)
+{
+    // NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO,
+    // SCONTO, IMPORTO, CODIVA, NOTE.
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> righe;
+        const char* spese;   // SPESETRASPORTO, SPESEIMBALLO
+        int ordinamento;
+        double atteso;
+    };
+    const Caso casi[] = {
+        {"arrotondamenti e sconti",
+         {"1, 'ART3', 'Uno', 3, 3.3333, 10, 8.9999, 22, NULL", "2, 'ART4', 'Due', 7, 1.4285, NULL, 9.9995, 4, NULL",
+          "3, 'ART3', 'Tre', 1, 0.0049, NULL, 0.0049, 22, NULL"},
+         "1.25, 0.33", 0, 23.31},   // 8.9999 * 1.22 + 9.9995 * 1.04 + 0.0049 * 1.22 + 1.58 * 1.22 = 23.31293
+        {"prezzi ivati",
+         {"1, 'ART3', 'Ivato', 3, 8.1967, NULL, 24.5902, 22, NULL", "2, 'ART4', 'Ivato al 4', 1, 5.7692, NULL, 5.7692, 4, NULL"},
+         "NULL, NULL", 0, 36},      // 30.000044 + 5.999968
+        {"righe a zero e negative, una riga senza dati",
+         {"1, 'ART3', 'Zero', 2, 0, NULL, 0, 4, NULL", "2, 'ART4', 'Reso', -1, 15.5, NULL, -15.5, 4, NULL",
+          "3, 'ART3', 'Tre', 1, 40, NULL, 40, 4, NULL", "4, NULL, NULL, NULL, NULL, NULL, NULL, 22, NULL"},
+         "10, NULL", 0, 35.88},     // 24.5 * 1.04 + 10 * 1.04
+        {"una nota sola",
+         {"1, 'ART3', 'Zero', 2, 0, NULL, 0, 4, NULL", "2, 'ART4', 'Reso', -1, 15.5, NULL, -15.5, 4, NULL",
+          "3, 'ART3', 'Tre', 1, 40, NULL, 40, 4, NULL", "4, NULL, NULL, NULL, NULL, NULL, NULL, 22, 'Solo una nota'"},
+         "10, NULL", 0, 37.68},     // 24.5 * 1.04 + 10 * 1.22
+        {"distinta per codice",
+         {"1, 'ZZZ', 'Pianta', 1, 100, NULL, 100, 4, NULL", "2, 'KIT05', '***KIT05          *0  ###1', 1, 20, NULL, 20, 22, NULL",
+          "3, 'ART4', 'Componente', 1, 12, NULL, 12, 22, NULL", "4, 'ART3', 'Componente', 1, 8, NULL, 8, 22, NULL",
+          "5, NULL, '***', NULL, NULL, NULL, NULL, NULL, NULL"},
+         "10, NULL", 1, 140.6},     // 100 * 1.04 + 20 * 1.22 (the head alone) + 10 * 1.22
+        {"senza righe", {}, "10, 5", 0, 15},
+    };
+    TempFolder temp;
+    parametro(QStringLiteral("TempDir"), temp.path());
+    int numero = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("%1").arg(++numero, 4, 10, QLatin1Char('0')));
+        for (const char* r : c.righe)
+            sql(QStringLiteral("INSERT INTO RIGHEORDC (NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, "
+                               "IMPORTO, CODIVA, NOTE, CODICEDOCUMENTO) VALUES (%1, %2)")
+                    .arg(QLatin1String(r))
+                    .arg(id));
+        const QStringList spese = QString::fromLatin1(c.spese).split(QStringLiteral(", "));
+        sql(QStringLiteral("UPDATE ORDC SET SPESETRASPORTO = %1, SPESEIMBALLO = %2 WHERE ID = %3").arg(spese.at(0), spese.at(1)).arg(id));
+        rinfresca();
+        TStOrdCForm& d = dialogoOrdC(id);
+        d.RadioOrdinamento->setItemIndex(c.ordinamento);
+        QString stampati;
+        anteprima(d, [&](const QString& s) { stampati = sessione(s, QStringLiteral("TOTALEDAPAGARE"), true); });
+        const double proprio = double(modulo()->CalcolaTotaleDaPagareOrdC(QString::number(id)));
+        EXPECT_NEAR(proprio, c.atteso, 1e-9);
+        ASSERT_FALSE(stampati.isEmpty());
+        for (const QString& t : stampati.split(QLatin1Char('|'))) EXPECT_NEAR(t.toDouble(), proprio, 1e-9) << t.toStdString();
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
