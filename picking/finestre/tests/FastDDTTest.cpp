@@ -575,6 +575,33 @@ TEST_F(FastDDT, DopoOgniScansioneLaGrigliaComeUnaRilettura)
     EXPECT_EQ(progressivi(), dopo);
 }
 
+// A scan reads the note's rows of its article through the note and the
+// article, not every row of the note; the total alone adds up the whole
+// note, through the row key, as the note's other readers do.
+TEST_F(FastDDT, LaScansioneLeggeLeRigheDellArticoloPerChiave)
+{
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    const qint64 o = ordineImpegnato({{"ART1", 5}, {"ART2", 2}});
+    TFastDDTForm& w = suOrdine(o);
+    plat::ScriptedMessages m;
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART1"));
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART2"));
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QStringLiteral(" | ")).toStdString();
+    TTabXForm* ctx = *contesto(utente);
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    const auto piano = [&](const QString& sql) {
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        st.setSql(sql);
+        return st.plan();
+    };
+    const QString aperte = piano(fastddt::IstruzioneRigheAperte());
+    EXPECT_TRUE(aperte.contains(QStringLiteral("R INDEX (RIGHEDDT_ARTICOLODOCUMENTO)"))) << aperte.toStdString();
+    const QString totale = piano(fastddt::IstruzioneTotaleNota());
+    EXPECT_TRUE(totale.contains(QStringLiteral("RIGHEDDT INDEX (RIGHEDDT_CHIAVERIGA)"))) << totale.toStdString();
+    tr.rollback();
+}
+
 TEST_F(FastDDT, PassoFallitoNonLasciaNulla)
 {
     impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
