@@ -221,8 +221,9 @@ private:
     // followed by a fresh proposal would leave them.
     void aggiornaArticoloScansionato(const QString& articolo);
     TNotaFastDDT nota() const;
-    // Every row of a read of the window, on a look-up transaction of its
-    // own, its statement prepared once for the window's life.
+    // Every row of a read of the window, on a read-only look-up transaction
+    // of its own (its start writes nothing to the archive), its statement
+    // prepared once for the window's life.
     std::vector<QVariantList> leggi(const QString& sql, const ParametriSql& parametri);
     TIstruzioniPerTesto letture_;
     TRigheFastDDT& righe();

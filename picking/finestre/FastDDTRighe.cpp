@@ -44,6 +44,22 @@ QStringList RigheDescrizioneAggiuntiva(const QString& noteArticolo)
     return DividiTesto(tagarticolo::ParteDescrAgg(noteArticolo), 50);
 }
 
+QString IstruzioneRigheAperte()
+{
+    return S("SELECT R.NRIGA, M.ID, COALESCE(M.QUANTITAORDINATA, 0) - COALESCE(M.QUANTITAEVASA, 0) - "
+             "COALESCE(M.QUANTITAANNULLATA, 0) AS APERTA, R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, "
+             "R.SCONTO3, M.ESTENSIONECODICEART ") +
+           S(kRigheOrdine) +
+           S(" AND R.CODICEARTICOLO = :ARTICOLO AND COALESCE(M.QUANTITAORDINATA, 0) > COALESCE(M.QUANTITAEVASA, 0) + "
+             "COALESCE(M.QUANTITAANNULLATA, 0) ORDER BY 3, R.NRIGA");
+}
+
+QString IstruzioneTotaleNota()
+{
+    return S("UPDATE DDT SET TOTALEIMPONIBILE = (SELECT SUM(IMPORTO) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :DDT) "
+             "WHERE ID = :DDT");
+}
+
 } // namespace fastddt
 
 // One call: its transaction, its write scope and the note it works on.
@@ -103,13 +119,7 @@ void TRigheFastDDT::AggiungiQuantita(const TNotaFastDDT& nota, const QString& ar
 
     // 1. The rows already in the note whose movement is still open, the
     // least open first.
-    const QString sqlAperte =
-        S("SELECT R.NRIGA, M.ID, COALESCE(M.QUANTITAORDINATA, 0) - COALESCE(M.QUANTITAEVASA, 0) - "
-          "COALESCE(M.QUANTITAANNULLATA, 0) AS APERTA, R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, "
-          "R.SCONTO3, M.ESTENSIONECODICEART ") +
-        S(kRigheOrdine) +
-        S(" AND R.CODICEARTICOLO = :ARTICOLO AND COALESCE(M.QUANTITAORDINATA, 0) > COALESCE(M.QUANTITAEVASA, 0) + "
-          "COALESCE(M.QUANTITAANNULLATA, 0) ORDER BY 3, R.NRIGA");
+    static const QString sqlAperte = fastddt::IstruzioneRigheAperte();
     ParametriSql pArt = chiave;
     pArt.push_back({S("ARTICOLO"), articolo});
     const auto aperte = leggi(IstruzionePerTesto(istruzioni_, db, tr, sqlAperte), sqlAperte, pArt, errRighe);
@@ -245,7 +255,7 @@ bool TRigheFastDDT::TogliQuantita(const TNotaFastDDT& nota, const QString& artic
 
     const QString sqlConta = S("SELECT COUNT(*) ") + S(kRigheOrdine);
     try {
-        TransazioneLettura t(&db);
+        TransazioneLettura t(&db, true);
         const auto n = LeggiRighe(db, *t.get(), sqlConta, chiave);
         return !n.empty() && n[0][0].toLongLong() > 0;
     } catch (const plat::DbError& e) {
@@ -257,8 +267,7 @@ void TRigheFastDDT::chiudi(Lavoro& l, const QString& articolo)
 {
     plat::Database& db = ctx_->IBDatabase1;
     plat::Transaction& tr = l.tp.tr;
-    const QString sqlTotale = S("UPDATE DDT SET TOTALEIMPONIBILE = (SELECT SUM(IMPORTO) FROM RIGHEDDT "
-                                "WHERE CODICEDOCUMENTO = :DDT) WHERE ID = :DDT");
+    static const QString sqlTotale = fastddt::IstruzioneTotaleNota();
     esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlTotale), sqlTotale, {{S("DDT"), l.idDDT()}},
            S("Fallito aggiornamento totale imponibile DDT:"));
     try {

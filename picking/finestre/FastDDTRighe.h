@@ -50,6 +50,13 @@ double Importo(double prezzo, double sconto1, double sconto2, double sconto3, do
 // "<DESCRAGG>" and "</DESCRAGG>" of its notes), 50 characters at most each;
 // none when the notes hold no such part.
 QStringList RigheDescrizioneAggiuntiva(const QString& noteArticolo);
+// The statement of a scan's first read (parameters DDT, ORDINE, CAUSALE,
+// ARTICOLO): the note's rows of the article whose order movement is still
+// open, the least open first, each with its movement.
+QString IstruzioneRigheAperte();
+// The statement that stores the note's taxable total (parameter DDT): the
+// sum of its rows, as every change of its rows leaves it.
+QString IstruzioneTotaleNota();
 
 } // namespace fastddt
 

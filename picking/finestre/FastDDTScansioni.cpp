@@ -41,7 +41,7 @@ struct FuocoAlCampo {
 std::vector<QVariantList> TFastDDTForm::leggi(const QString& sql, const ParametriSql& parametri)
 {
     plat::Database& db = Contesto()->IBDatabase1;
-    TransazioneLettura t(&db);
+    TransazioneLettura t(&db, true);
     return LeggiRighe(IstruzionePerTesto(letture_, db, *t.get(), sql), sql, parametri);
 }
 

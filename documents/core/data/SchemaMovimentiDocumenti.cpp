@@ -32,6 +32,11 @@ void DichiaraSchemaMovimentiDocumenti(Schema& s)
     // every row on one side reads all the rows of the other.
     s.addIndex(QStringLiteral("RIGHE"), {QStringLiteral("RIGHE_RIFMOVMAG"), {QStringLiteral("RIFMOVMAG")}});
     s.addIndex(QStringLiteral("RIGHEDDT"), {QStringLiteral("RIGHEDDT_RIFMOVMAG"), {QStringLiteral("RIFMOVMAG")}});
+    // A note's rows of one article (the fast note reads them at every scan):
+    // without it the read goes through every row of the note. The article
+    // first, so that a read by the note alone keeps the row key.
+    s.addIndex(QStringLiteral("RIGHEDDT"), {QStringLiteral("RIGHEDDT_ARTICOLODOCUMENTO"),
+                                            {QStringLiteral("CODICEARTICOLO"), QStringLiteral("CODICEDOCUMENTO")}});
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RCORRISP"})
         s.addColumns(QString::fromLatin1(t), {col("PREZZOACQUISTO", "DECIMAL(15,4)"), col("SCONTOAPPLICATO", "DECIMAL(15,4)")});
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RIGHE", "RIGHEFATTURECAR"})

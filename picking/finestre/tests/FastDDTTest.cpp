@@ -575,6 +575,46 @@ TEST_F(FastDDT, DopoOgniScansioneLaGrigliaComeUnaRilettura)
     EXPECT_EQ(progressivi(), dopo);
 }
 
+// A scan reads the note's rows of its article through the note and the
+// article, not every row of the note; the total alone adds up the whole
+// note, through the row key, as the note's other readers do, and stores
+// the rounded sum of the rows' amounts of four decimals after every scan
+// (never the stored total moved by each row's change).
+TEST_F(FastDDT, LaScansioneLeggeLeRigheDellArticoloPerChiave)
+{
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    const qint64 o = ordineImpegnato({{"ART1", 5}, {"ART2", 2}}, QStringLiteral("12"), [&](qint64 id) {
+        sql(QStringLiteral("UPDATE RIGHEORDC SET PREZZOUNITARIO = 0.3333 WHERE CODICEDOCUMENTO = %1").arg(id));
+    });
+    TFastDDTForm& w = suOrdine(o);
+    plat::ScriptedMessages m;
+    const auto totali = [&] {
+        return val(QStringLiteral("SELECT D.TOTALEIMPONIBILE || ' ' || (SELECT CAST(SUM(R.IMPORTO) AS DECIMAL(15,2)) "
+                                  "FROM RIGHEDDT R WHERE R.CODICEDOCUMENTO = D.ID) FROM DDT D WHERE D.ID = %1")
+                       .arg(w.IdDDT));
+    };
+    for (const char* c : {"ART1", "ART1", "ART1", "ART2"}) {
+        scansiona(w.Articolo_EditBarcode, QString::fromLatin1(c));
+        const QStringList t = totali().split(QLatin1Char(' '));
+        EXPECT_EQ(t.value(0).toStdString(), t.value(1).toStdString()) << c;
+    }
+    EXPECT_EQ(totali(), QStringLiteral("1.33 1.33"));
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QStringLiteral(" | ")).toStdString();
+    TTabXForm* ctx = *contesto(utente);
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    const auto piano = [&](const QString& sql) {
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        st.setSql(sql);
+        return st.plan();
+    };
+    const QString aperte = piano(fastddt::IstruzioneRigheAperte());
+    EXPECT_TRUE(aperte.contains(QStringLiteral("R INDEX (RIGHEDDT_ARTICOLODOCUMENTO)"))) << aperte.toStdString();
+    const QString totale = piano(fastddt::IstruzioneTotaleNota());
+    EXPECT_TRUE(totale.contains(QStringLiteral("RIGHEDDT INDEX (RIGHEDDT_CHIAVERIGA)"))) << totale.toStdString();
+    tr.rollback();
+}
+
 TEST_F(FastDDT, PassoFallitoNonLasciaNulla)
 {
     impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));

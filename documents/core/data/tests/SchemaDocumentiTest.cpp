@@ -240,6 +240,46 @@ TEST(SchemaDocumenti, AnOlderArchiveGainsTheRowKeysWhenTheModuleOpensIt)
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM LOGMANUTENZIONE")), QStringLiteral("1"));
 }
 
+// An archive whose notes' rows lack the index of a note's rows of one
+// article gains it in the upkeep, on the article and then the note, and a
+// read of a note's rows of an article goes through it; the next upkeep
+// leaves it as it is.
+TEST(SchemaDocumenti, TheUpkeepGivesTheNotesRowsTheirArticleIndexOnce)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE RIGHEDDT (CODICEDOCUMENTO INTEGER, NRIGA INTEGER, CODICEARTICOLO VARCHAR(30), "
+                          "DESCRIZIONE VARCHAR(255))"));
+    for (const char* r : {"1, 1, 'A', 'a'", "1, 2, 'B', 'b'", "2, 1, 'A', 'c'"})
+        a.exec(QStringLiteral("INSERT INTO RIGHEDDT VALUES (%1)").arg(QLatin1String(r)));
+    const QString segmenti = QStringLiteral(
+        "SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT S.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I "
+        "ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME WHERE I.RDB$INDEX_NAME = 'RIGHEDDT_ARTICOLODOCUMENTO' AND "
+        "I.RDB$RELATION_NAME = 'RIGHEDDT' AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 ORDER BY S.RDB$FIELD_POSITION)");
+    const QString numero = QStringLiteral("SELECT RDB$INDEX_ID FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'RIGHEDDT_ARTICOLODOCUMENTO'");
+    EXPECT_EQ(a.scalar(segmenti), QString());
+
+    AggiornaArchivioDocumenti(a.db());
+    EXPECT_EQ(a.scalar(segmenti), QStringLiteral("CODICEARTICOLO,CODICEDOCUMENTO"));
+    const QString id = a.scalar(numero);
+    ASSERT_FALSE(id.isEmpty());
+    {
+        plat::Transaction tr(&a.db());
+        tr.start();
+        plat::Statement st(&a.db(), &tr);
+        st.setSql(QStringLiteral("SELECT NRIGA FROM RIGHEDDT WHERE CODICEDOCUMENTO = :DDT AND CODICEARTICOLO = :ARTICOLO"));
+        const QString piano = st.plan();
+        EXPECT_TRUE(piano.contains(QStringLiteral("INDEX (RIGHEDDT_ARTICOLODOCUMENTO)"))) << piano.toStdString();
+        tr.rollback();
+    }
+
+    AggiornaArchivioDocumenti(a.db());
+    EXPECT_EQ(a.scalar(segmenti), QStringLiteral("CODICEARTICOLO,CODICEDOCUMENTO"));
+    EXPECT_EQ(a.scalar(numero), id);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(CODICEDOCUMENTO || '/' || NRIGA || CODICEARTICOLO, ',') FROM "
+                                      "(SELECT * FROM RIGHEDDT ORDER BY CODICEDOCUMENTO, NRIGA)")),
+              QStringLiteral("1/1A,1/2B,2/1A"));
+}
+
 // An archive made before the document lock gains it in the upkeep: its
 // table, and the check on the header and rows tables the archive holds
 // (none on a table it lacks); a lock taken then refuses another
