@@ -738,7 +738,20 @@ TEST_F(DDTFormTest, AStoreAndARefreshLeaveNoSnapshotWhileTheWindowWaitsAndTheLis
     t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Prima riga"));
     t.post();
     f.Stato.RigheModificate = true;
+    const auto prossima = [this] { return val(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong(); };
+    const qint64 prima = prossima();
     f.FrameDDTTestoButton1->ButtonMemorizza->click();
+    // The transactions the store's command starts, as the engine numbers
+    // them: the store's own and its retained commit, two the engine takes
+    // for itself, the list's, the lock's three (its transaction, read-only, the
+    // lock row's write, the check) and one read after the store. The lock
+    // is let go without a snapshot started in its place, and the list's
+    // refresh does not start the window's write transaction again.
+    EXPECT_EQ(prossima() - prima - 1, 9);
+    // The store's own transaction lasts to the end of the command, so that
+    // the lock taken again after the store collects none of the row
+    // versions the store deleted; it ends once the window waits.
+    EXPECT_TRUE(f.Contesto()->IBTransaction1.inTransaction());
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
     EXPECT_FALSE(f.Stato.RigheModificate);
     EXPECT_EQ(righeScritte(), QStringLiteral("1:Prima riga"));
