@@ -29,8 +29,10 @@
 // opening. The document's goal is RATIO <name>_riavvio_nuda, goal 1.5: its
 // _nuda floor (then INFO) and the restart of the context's main
 // transaction, a read-write snapshot one, which the list's refresh at every
-// F12 restarts and on which the rows are read (a read-write start writes
-// the archive's header page, at once where writes are forced).
+// F12 ends and the rows' read starts again, where the kind reads its rows on
+// it (a read-write start writes the archive's header page, at once where
+// writes are forced); a kind that reads them on the attachment's read
+// transaction starts none, and its floor holds none.
 //
 // Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 7).
 #include <QApplication>
@@ -77,6 +79,10 @@ struct Genere {
     const char* ColonnaDocumento;
     const char* ColonnaQuantita;
     std::function<warf::TEditorDocumento*(warf::TTabXForm**)> Crea;
+    // The kind reads its rows on the attachment's read transaction while the
+    // context's main one is not active (TImpostazioniRighe::CaricaSenzaAvvio):
+    // its F12, whose list refresh ends the main transaction, starts none.
+    bool RigheSenzaAvvio = false;
 };
 
 // `documenti` headers of `g` numbered 1, 2, ... over the last 700 days of
@@ -198,11 +204,12 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
                                       "DATAORA = :D WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID"));
     QString difettoBlocco;   // what the floor's lock left otherwise than the window's
     // The context's main transaction, a read-write snapshot one: the list's
-    // refresh at every F12 restarts it, as the rows are read on it, and a
-    // read-write transaction's start writes the archive's header page, at
-    // once where writes are forced. The least work of the F12 holds that
-    // restart too: it runs after the floor's statements, timed apart, and
-    // the goal line (<kind>_documento_riavvio_nuda) adds it to them.
+    // refresh at every F12 ends it and the rows' read starts it again, where
+    // the kind reads its rows on it, and a read-write transaction's start
+    // writes the archive's header page, at once where writes are forced. The
+    // least work of such a kind's F12 holds that restart too: it runs after
+    // the floor's statements, timed apart, and the goal line
+    // (<kind>_documento_riavvio_nuda) adds it to them.
     plat::Transaction trPrincipale(&db);
     trPrincipale.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     std::vector<double> conRiavvio;   // each run of the floor with the restart
@@ -259,9 +266,9 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             QElapsedTimer tRiavvio;
             tRiavvio.start();
             BANCO_CONTA_INIZIO();
-            trPrincipale.restart();
+            if (!g.RigheSenzaAvvio) trPrincipale.restart();
             BANCO_CONTA_FINE("-riavvio");
-            conRiavvio.push_back(ms + banco::Millisecondi(tRiavvio));
+            conRiavvio.push_back(ms + (g.RigheSenzaAvvio ? 0.0 : banco::Millisecondi(tRiavvio)));
             // The lock row checked, then the window's put back and the lock
             // transaction ended: the rows closed, outside the time.
             trRipristino.start();
@@ -363,8 +370,12 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     const double conIlRiavvio = banco::Mediana(conRiavvio);
     banco::Banco::Dettaglio("%s: the floor with the main transaction's restart %.2f ms (the floor alone %.2f ms)",
                             riavvio.constData(), conIlRiavvio, esito.Pavimento);
-    b.Pavimento(riavvio.constData(), "the floor of its _nuda line with the restart of the context's main transaction, a "
-                                     "read-write snapshot one, as the list's refresh restarts it at every F12");
+    b.Pavimento(riavvio.constData(), g.RigheSenzaAvvio
+                                         ? "the floor of its _nuda line: the kind's F12 starts no main transaction, its "
+                                           "rows read on the attachment's read transaction"
+                                         : "the floor of its _nuda line with the restart of the context's main "
+                                           "transaction, a read-write snapshot one, as the F12 ends it and the rows' "
+                                           "read starts it again");
     b.Rapporto(riavvio.constData(), esito.Lavoro, limite - esito.Pavimento + conIlRiavvio, 1.5);
     f->close();
 }
@@ -401,10 +412,11 @@ int main(int argc, char** argv)
          [](warf::TTabXForm** s) { return new warf::TOrdCForm(nullptr, s); }},
         {"ordf", "ORDF", "IDORDFCOUNTER", "OFB", "OFBV", "F", "FATTURATO, STAMPATO, SCARICATO, OPERATORE, TOTALEIMPONIBILE",
          "0, '0', 0, 1, 100", "RIGHEORDF", "CODICEDOCUMENTO", "QUANTITAINCIFRE",
-         [](warf::TTabXForm** s) { return new warf::TOrdFForm(nullptr, s); }},
+         [](warf::TTabXForm** s) { return new warf::TOrdFForm(nullptr, s); }, true},
         {"corrisp", "CORRISP", "IDCORRISPCOUNTER", "CO1", "CO1V", "B",
          "FATTURATO, STAMPATO, SCARICATO, OPERATORE, TOTALEIMPONIBILE, TOTALEIVATO", "0, '0', 0, 1, 100, 122", "RCORRISP",
-         "CODICEDOCUMENTO", "QUANTITAINCIFRE", [](warf::TTabXForm** s) { return new warf::TCorrispForm(nullptr, s); }},
+         "CODICEDOCUMENTO", "QUANTITAINCIFRE", [](warf::TTabXForm** s) { return new warf::TCorrispForm(nullptr, s); },
+         true},
     };
 
     QElapsedTimer g;

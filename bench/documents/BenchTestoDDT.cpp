@@ -309,14 +309,31 @@ int main(int argc, char** argv)
         f.VaiAlTesto();
         f.GridTesto->viewport()->repaint();
         std::fprintf(stderr, "  righe mostrate: %s\n", qPrintable(ImprontaGriglia(*f.GridTesto->model())));
+        // Before each run of either side, outside the time, the row versions
+        // the previous run deleted or replaced (the rows of its note, the
+        // header's total, the lock's row) are collected and the pages written,
+        // as the engine's collector does while a user looks at the stored
+        // rows: neither side pays for the other's, and neither for its own
+        // previous run's.
+        b.PrimaDiOgniCorsa([&] {
+            banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEDDT", "DDT", "BLOCCHIDOCUMENTI"});
+            banco::Banco::AttendiScritture();
+        });
         b.Figura("bench_testo_ddt_memorizza", 3,
                  "a note's rows deleted and written again by one prepared INSERT, one transaction", volte,
-                 [&] { return RiscritturaRighe(db, QStringLiteral("RIGHEDDT"), altra, righe); },
+                 [&] {
+                     BANCO_CONTA_INIZIO();
+                     const double ms = RiscritturaRighe(db, QStringLiteral("RIGHEDDT"), altra, righe);
+                     BANCO_CONTA_FINE("-memorizza-pavimento");
+                     return ms;
+                 },
                  [&] {
                      f.Stato.RigheModificate = true;
                      QElapsedTimer t;
                      t.start();
+                     BANCO_CONTA_INIZIO();
                      f.MemorizzaRigheClick();
+                     BANCO_CONTA_FINE("-memorizza");
                      return millisecondi(t);
                  },
                  [&]() -> QString {

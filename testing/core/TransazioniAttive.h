@@ -14,19 +14,32 @@
 
 namespace testing_support {
 
-inline int TransazioniAttive(plat::Database& db, bool istantanee = false)
+// Which to count: all; the snapshots only; or all but the read-only
+// read-committed ones, which hold no snapshot and write nothing: the only
+// kind a window may keep while it waits for the user.
+enum class TransazioniContate { Tutte, Istantanee, NonSoloLettura };
+
+inline int TransazioniAttive(plat::Database& db, TransazioniContate quali)
 {
     plat::Transaction tr(&db);
     tr.params = plat::readOnlyCommittedParams();
     tr.start();
     plat::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION") +
-              (istantanee ? QStringLiteral(" AND MON$ISOLATION_MODE IN (0, 1)") : QString()));
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    if (quali == TransazioniContate::Istantanee) sql += QStringLiteral(" AND MON$ISOLATION_MODE IN (0, 1)");
+    if (quali == TransazioniContate::NonSoloLettura)
+        sql += QStringLiteral(" AND NOT (MON$READ_ONLY = 1 AND MON$ISOLATION_MODE IN (2, 3))");
+    st.setSql(sql);
     st.execQuery();
     const int n = int(st.field(0).asInt64());
     st.close();
     tr.commit();
-    return istantanee ? n : n - 1;
+    return quali == TransazioniContate::Tutte ? n - 1 : n;
+}
+
+inline int TransazioniAttive(plat::Database& db, bool istantanee = false)
+{
+    return TransazioniAttive(db, istantanee ? TransazioniContate::Istantanee : TransazioniContate::Tutte);
 }
 
 } // namespace testing_support

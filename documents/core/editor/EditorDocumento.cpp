@@ -471,9 +471,14 @@ bool TEditorDocumento::Posiziona(qint64 id)
     }
 }
 
-bool TEditorDocumento::AggiornaLista(const QString& id)
+namespace {
+
+// The editor's list read again around document `id` (the current one when
+// empty); `scritture`: the window's write transaction, to end with it
+// (RiapriListaAggiornata), or none.
+bool riapriLista(TEditorDocumento& f, const QString& id, plat::Transaction* scritture)
 {
-    const QString chiave = id.isEmpty() ? IdListaCorrente() : id;
+    const QString chiave = id.isEmpty() ? f.IdListaCorrente() : id;
     // The list is closed and read again at once, with nothing shown in
     // between: its grid's model hears the closing not apart but with the
     // reading (one reset, as the reading ends), and the grid paints nothing
@@ -489,24 +494,27 @@ bool TEditorDocumento::AggiornaLista(const QString& id)
             if (!e.QueryLista.active()) modello->refreshColumns();
             if (disegna) e.GridLista->setUpdatesEnabled(true);
         }
-    } fine{*this};
-    if (auto* modello = qobject_cast<plat::DatasetModel*>(GridLista->model()); modello && QueryLista.active()) {
+    } fine{f};
+    if (auto* modello = qobject_cast<plat::DatasetModel*>(f.GridLista->model()); modello && f.QueryLista.active()) {
         fine.modello = modello;
-        fine.disegna = GridLista->updatesEnabled();
-        if (fine.disegna) GridLista->setUpdatesEnabled(false);
+        fine.disegna = f.GridLista->updatesEnabled();
+        if (fine.disegna) f.GridLista->setUpdatesEnabled(false);
         const QSignalBlocker muto(modello);
         try {
-            QueryLista.close();
+            f.QueryLista.close();
         } catch (const std::exception&) {
             // Closed again, and the failure told, by the reading below.
         }
     }
     // Read around the document: a new one, at the end of the list, costs
     // no walk through the documents before it.
-    return RiapriListaAggiornata(QueryLista, QStringLiteral("ID"),
-                                 chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()), -1, true,
-                                 &Contesto()->IBTransaction1);
+    return RiapriListaAggiornata(f.QueryLista, QStringLiteral("ID"),
+                                 chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()), -1, true, scritture);
 }
+
+} // namespace
+
+bool TEditorDocumento::AggiornaLista(const QString& id) { return riapriLista(*this, id, &Contesto()->IBTransaction1); }
 
 bool TEditorDocumento::ChiamaElaborazione(const char* funzione, const QString& scopo,
                                           const std::function<void(void*)>& chiamata, const QString& id)
@@ -1435,21 +1443,29 @@ void TEditorDocumento::MemorizzaRigheClick()
     // The empty row left open for the next entry is not one to store.
     ChiudiRigaInCorso(righe->Righe());
     // The save runs on the main transaction: the window's own lock would
-    // make it fail, so the lock is dropped first and taken again after.
-    try {
-        Transazione2.restart();
-    } catch (const std::exception&) {
-    }
+    // make it fail, so the lock is dropped first and taken again after. Its
+    // transaction is ended, not started again: the lock starts its own.
+    const auto lasciaBlocco = [this] {
+        try {
+            Transazione2.rollback();
+        } catch (const std::exception&) {
+        }
+    };
+    lasciaBlocco();
     if (!righe->Memorizza(Stato.IdCorrente)) {
         // The rows stay as typed; the document is locked again for a retry.
         Riblocca();
         return;
     }
-    AggiornaLista(Stato.IdCorrente);
-    try {
-        Transazione2.restart();
-    } catch (const std::exception&) {
-    }
+    // The store's own transaction, retained by its commit, ends by itself
+    // once control is back in the event loop (it ends when idle): ended
+    // here, the versions of the rows the store deleted would be collected
+    // by the lock taken again below, which reads every row of the document,
+    // while the user waits; kept to the end of the command they are
+    // collected by the engine's collector once the window waits. What the
+    // rest of the command reads on it is the picture the store wrote.
+    riapriLista(*this, Stato.IdCorrente, nullptr);
+    lasciaBlocco();
     Stato.RigheModificate = false;
     // A closing that lets the lock go drops it at its next step: it is not
     // taken again (and undone) in between.

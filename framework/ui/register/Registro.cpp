@@ -638,7 +638,14 @@ bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, c
     bool trovata = false;
     try {
         lista.close();
-        if (scritture && scritture != lista.transaction()) scritture->restart();
+        // The writes' transaction gives up its snapshot. One that ends when
+        // idle is ended, not started again: its next use starts it, reading
+        // what is committed then, and a snapshot started here would stay
+        // while the window waits until the event loop ends it.
+        if (scritture && scritture != lista.transaction()) {
+            if (plat::endsWhenIdle(*scritture)) scritture->rollback();
+            else scritture->restart();
+        }
         plat::Transaction* tr = lista.transaction();
         if (tr) tr->restart();
         if (aChiave) trovata = lista.openAt(campiChiave.front(), chiave.front());

@@ -4,10 +4,13 @@
 // opening, the lines' default types) see what another user committed after
 // the previous opening, and once the opening is over no snapshot is left
 // active on the attachment, and nothing but the list's own read-committed
-// transaction beside what was active before.
+// transaction beside what was active before; a store of the rows and a
+// refresh of the list leave nothing but read-only read-committed
+// transactions either, once the window waits.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTableView>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +25,8 @@
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Messages.h"
 #include "testing/core/TransazioniAttive.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -79,6 +84,10 @@ protected:
     {
         return testing_support::TransazioniAttive((*c)->IBDatabase1, istantanee);
     }
+    int attive(TTabXForm** c, testing_support::TransazioniContate quali)
+    {
+        return testing_support::TransazioniAttive((*c)->IBDatabase1, quali);
+    }
 };
 
 TEST_F(AperturaTransazioniTest, TheNextOpeningSeesWhatAnotherUserCommittedAndNoneLeavesATransactionOpen)
@@ -123,6 +132,84 @@ TEST_F(AperturaTransazioniTest, TheNextOpeningSeesWhatAnotherUserCommittedAndNon
         // list's life, at most; no snapshot.
         EXPECT_LE(attive(c), prima + 1) << "the opening left transactions active";
         EXPECT_EQ(attive(c, true), 0) << "the opening left a snapshot active";
+        f->close();
+    }
+}
+
+TEST_F(AperturaTransazioniTest, AStoreOfTheRowsAndARefreshLeaveOnlyReadOnlyReadCommittedTransactions)
+{
+    // Kind by kind, in generi()'s order: a document with one row, its rows
+    // table and the rows' link column.
+    struct Documento {
+        const char* TabellaRighe;
+        const char* Legame;
+        std::function<qint64()> Crea;
+    };
+    const std::vector<Documento> documenti{
+        {"RIGHEDDT", "CODICEDOCUMENTO",
+         [this] {
+             const qint64 id = nota(false, QStringLiteral("71"));
+             riga(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
+             return id;
+         }},
+        {"RIGHE", "CODICEFATTURA",
+         [this] {
+             const qint64 id = testataFattura(false, QStringLiteral("0071"));
+             rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
+             return id;
+         }},
+        {"RIGHEORDC", "CODICEDOCUMENTO",
+         [this] {
+             const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0071"));
+             rigaOrdine(id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
+             return id;
+         }},
+        {"RIGHEORDF", "CODICEDOCUMENTO",
+         [this] {
+             const qint64 id = ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0071"), QDate(2024, 7, 1));
+             rigaOrdineFornitore(id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
+             return id;
+         }},
+        {"RCORRISP", "CODICEDOCUMENTO",
+         [this] {
+             const qint64 id = corrisp(QStringLiteral("CO1"), QStringLiteral("0071"), QDate(2024, 7, 1), QStringLiteral("1000"));
+             sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                                "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, 1, 'ART1', 'Uno', 1, 5, 5, 22)")
+                     .arg(id));
+             return id;
+         }},
+    };
+    const std::vector<Genere> g = generi();
+    ASSERT_EQ(g.size(), documenti.size());
+    for (size_t k = 0; k < g.size(); ++k) {
+        SCOPED_TRACE(g[k].Nome);
+        const Documento& d = documenti[k];
+        const qint64 id = d.Crea();
+        TTabXForm** c = contesto(utente);
+        plat::ScriptedMessages messaggi;
+        auto f = apri(g[k], c);
+        ASSERT_TRUE(f->Posiziona(id));
+        f->VaiAlTesto();
+        // The row's description typed in the rows grid.
+        auto* m = qobject_cast<plat::DatasetModel*>(f->GridTesto->model());
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->rowCount(), 1);
+        ASSERT_TRUE(m->setData(m->index(0, m->columnOfField(QStringLiteral("DESCRIZIONE"))), QStringLiteral("Cambiata"),
+                               Qt::EditRole));
+        f->Stato.RigheModificate = true;
+        f->MemorizzaRigheClick();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(val(QStringLiteral("SELECT DESCRIZIONE FROM %1 WHERE %2 = %3 AND NRIGA = 1")
+                          .arg(QLatin1String(d.TabellaRighe), QLatin1String(d.Legame))
+                          .arg(id)),
+                  QStringLiteral("Cambiata"));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_EQ(attive(c, testing_support::TransazioniContate::NonSoloLettura), 0) << "after the store";
+        EXPECT_TRUE(f->AggiornaLista());
+        EXPECT_EQ(f->IdListaCorrente(), QString::number(id));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_EQ(attive(c, testing_support::TransazioniContate::NonSoloLettura), 0) << "after the refresh";
+        f->ChiudiRighe();
         f->close();
     }
 }

@@ -28,6 +28,7 @@
 #include "platform/format/Format.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/documents/ArchivioNote.h"
 
 using namespace warf;
@@ -181,12 +182,16 @@ TEST_F(ComandiOrdCTest, ThePressStartsOnlyTheTransactionsOfTheCommitmentAndOfThe
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "0");
     // The library's read of the settings and of the order's state on its
     // attachment's read transaction, the commitment's own and the one its
-    // document check runs by itself, the warehouse's hold, the list's, and
-    // the window's write transaction started again by the list's refresh:
-    // neither the press nor the library starts a snapshot to read.
-    EXPECT_EQ(premi(), 6);
+    // document check runs by itself, the warehouse's hold and the list's:
+    // neither the press nor the library starts a snapshot to read, and the
+    // refresh does not start the window's write transaction again.
+    EXPECT_EQ(premi(), 5);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
     EXPECT_TRUE(f.FrameOrdCEdit1_1->CheckScaricato->isChecked());
+    // Once control is back in the event loop, nothing but read-only
+    // read-committed transactions on the window's attachment.
+    attese();
+    EXPECT_EQ(testing_support::TransazioniAttive(f.Contesto()->IBDatabase1, testing_support::TransazioniContate::NonSoloLettura), 0);
 }
 
 TEST_F(ComandiOrdCTest, TheButtonPassesZeroAndTheAutomaticCommitmentsOneOnTheLineChosen)

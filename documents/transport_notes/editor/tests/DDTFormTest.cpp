@@ -3,7 +3,8 @@
 // and read-only by another, the read-only reasons, the empty list and the
 // empty note, every kind of writer of another user refused the rows of a
 // held note, the price columns by profile, the close refused with pending
-// rows, a failed save, and the list page's external call and refresh.
+// rows, a failed save, the transactions a store and a refresh leave while
+// the window waits, and the list page's external call and refresh.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -39,6 +40,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/documents/ArchivioNote.h"
 
 using namespace warf;
@@ -691,6 +693,109 @@ TEST_F(DDTFormTest, AFailedSaveKeepsTheRowsAndSaysSoOnce)
                   QStringLiteral("L´ultima"));
         f.ChiudiRighe();
     }
+}
+
+TEST_F(DDTFormTest, AStoreAndARefreshLeaveNoSnapshotWhileTheWindowWaitsAndTheListShowsWhatIsCommitted)
+{
+    sql("CREATE EXCEPTION RIGA_RIFIUTATA 'riga rifiutata'");
+    sql("CREATE TRIGGER RIGHEDDT_PROVA FOR RIGHEDDT BEFORE INSERT AS BEGIN IF (NEW.DESCRIZIONE = 'Rifiutata') THEN "
+        "EXCEPTION RIGA_RIFIUTATA; END");
+    const qint64 id = notaUnaRiga();
+    TDDTForm& f = righeAperte(id);
+    plat::Database& db = f.Contesto()->IBDatabase1;
+    plat::MemTable& t = f.FrameDDTTestoEdit1->TableTesto();
+    // Once control is back in the event loop, nothing but read-only
+    // read-committed transactions (the list's, the lock's) on the window's
+    // attachment: no snapshot, nothing that writes.
+    const auto inAttesa = [&](const char* dopo) {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(testing_support::TransazioniAttive(db, testing_support::TransazioniContate::NonSoloLettura), 0)
+            << "after " << dopo;
+    };
+    // Another note, which another user changes while the window holds this one.
+    const qint64 altra = nota(false, QStringLiteral("2"));
+    // The carrier the list shows on the other note, read without moving
+    // the list.
+    const auto vettore = [&] {
+        plat::Query& l = f.QueryLista;
+        l.fetchAll();
+        const int cId = l.fieldIndex(QStringLiteral("ID")), cVettore = l.fieldIndex(QStringLiteral("VETTORE"));
+        for (int r = 0; r < l.recordCount(); ++r)
+            if (l.rowValue(r, cId).toLongLong() == altra) return l.rowValue(r, cVettore).toString();
+        return QStringLiteral("-");
+    };
+    const auto righeScritte = [&] {
+        return val(QStringLiteral("SELECT LIST(NRIGA || ':' || DESCRIZIONE, ' ') FROM (SELECT NRIGA, DESCRIZIONE FROM "
+                                  "RIGHEDDT WHERE CODICEDOCUMENTO = %1 ORDER BY NRIGA)")
+                       .arg(id));
+    };
+    inAttesa("the rows' opening");
+    // Another user's commit before the store is in the list the store
+    // reads again, on the note stored, and the note is held again.
+    sql(QStringLiteral("UPDATE DDT SET VETTORE = 'Vettore B' WHERE ID = %1").arg(altra));
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Prima riga"));
+    t.post();
+    f.Stato.RigheModificate = true;
+    const auto prossima = [this] { return val(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong(); };
+    const qint64 prima = prossima();
+    f.FrameDDTTestoButton1->ButtonMemorizza->click();
+    // The transactions the store's command starts, as the engine numbers
+    // them: the store's own and its retained commit, two the engine takes
+    // for itself, the list's, the lock's three (its transaction, read-only, the
+    // lock row's write, the check) and one read after the store. The lock
+    // is let go without a snapshot started in its place, and the list's
+    // refresh does not start the window's write transaction again.
+    EXPECT_EQ(prossima() - prima - 1, 9);
+    // The store's own transaction lasts to the end of the command, so that
+    // the lock taken again after the store collects none of the row
+    // versions the store deleted; it ends once the window waits.
+    EXPECT_TRUE(f.Contesto()->IBTransaction1.inTransaction());
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_FALSE(f.Stato.RigheModificate);
+    EXPECT_EQ(righeScritte(), QStringLiteral("1:Prima riga"));
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+    EXPECT_EQ(vettore(), QStringLiteral("Vettore B"));
+    EXPECT_TRUE(f.BloccoTenuto());
+    inAttesa("the store");
+    // A refresh of the list reads what another user committed since, and
+    // leaves nothing open either.
+    sql(QStringLiteral("UPDATE DDT SET VETTORE = 'Vettore C' WHERE ID = %1").arg(altra));
+    EXPECT_EQ(vettore(), QStringLiteral("Vettore B"));
+    EXPECT_TRUE(f.AggiornaLista());
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+    EXPECT_EQ(vettore(), QStringLiteral("Vettore C"));
+    inAttesa("the refresh");
+    // The next store is one transaction: a row refused leaves every row as
+    // it was, and the rows are stored once the refused one is typed again.
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Riga cambiata"));
+    t.post();
+    t.last();
+    f.FrameDDTTestoButton1->ButtonNuovo->click();
+    if (!t.isEditing()) t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Rifiutata"));
+    t.post();
+    f.Stato.RigheModificate = true;
+    f.FrameDDTTestoButton1->ButtonMemorizza->click();
+    ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("riga rifiutata")));
+    EXPECT_TRUE(f.Stato.RigheModificate);
+    EXPECT_EQ(righeScritte(), QStringLiteral("1:Prima riga"));
+    EXPECT_TRUE(f.BloccoTenuto());
+    inAttesa("a refused store");
+    messaggi.clear();
+    t.last();
+    t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Seconda riga"));
+    t.post();
+    f.FrameDDTTestoButton1->ButtonMemorizza->click();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(righeScritte(), QStringLiteral("1:Riga cambiata 2:Seconda riga"));
+    EXPECT_TRUE(f.BloccoTenuto());
+    inAttesa("the next store");
 }
 
 TEST_F(DDTFormTest, TheExternalCallRefreshesTheListWhenItAnswersZero)
