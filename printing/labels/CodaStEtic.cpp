@@ -128,6 +128,31 @@ QString TestoDescrizioneClasse(int livello)
         .arg(livello);
 }
 
+// The end of a change on the queue's transaction `tr`, started for it:
+// `prima` (the caller's last word) then one commit, which keeps no context;
+// what fails before or in it ends the transaction rolled back, before the
+// change's write scope goes (which would otherwise roll back retaining,
+// leaving a transaction open), and is raised again.
+void Conferma(plat::Transaction& tr, const std::function<void()>& prima)
+{
+    try {
+        if (prima) prima();
+        tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+}
+
+// Ends `tr` rolled back when a change stops before its commit.
+struct FineModifica {
+    plat::Transaction& tr;
+    ~FineModifica()
+    {
+        if (tr.inTransaction()) tr.forceEnd();
+    }
+};
+
 } // namespace
 
 void DichiaraSchemaCodaStEtic(Schema& s)
@@ -165,8 +190,10 @@ int QuantitaEtichette(double quantita) { return int(ArrotondaMetaPari(0, quantit
 
 double TCodaStEtic::PrezzoIvato(double prezzo, double aliquota) { return Arrotonda(2, prezzo + aliquota * prezzo / 100); }
 
-TCodaStEtic::TCodaStEtic(plat::Database* db, plat::Transaction* tr, int utente) : db_(db), tr_(tr), utente_(utente)
+TCodaStEtic::TCodaStEtic(plat::Database* db, int utente)
+    : db_(db), tr_(std::make_unique<plat::Transaction>(db)), utente_(utente)
 {
+    tr_->params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     for (const ColonnaCoda& c : Colonne()) TabMemArt.addField(QString::fromLatin1(c.nome), c.tipo, c.larghezza);
 }
 
@@ -180,8 +207,9 @@ bool TCodaStEtic::trovaInMemoria(int id)
 void TCodaStEtic::Carica()
 {
     std::vector<plat::Dataset::Row> righe;
-    tr_->startIfNeeded();
-    plat::Statement st(db_, tr_);
+    // What is committed now: the read-only read-committed transaction of
+    // the attachment, which starts nothing.
+    plat::Statement st(db_, &db_->readTransaction());
     st.setSql(QStringLiteral("SELECT ") + ElencoColonne(QString()) + QStringLiteral(" FROM CODASTETIC WHERE UTENTE = :UTENTE"));
     st.setParam(QStringLiteral("UTENTE"), QString::number(utente_));
     st.execQuery();
@@ -238,10 +266,12 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
     std::vector<RigaNonAccodata> rifiutate;
     if (righe.empty() && !sostituisce) return rifiutate;
 
-    // The articles, a few dozen per read: ID to INFO7 as read.
-    tr_->startIfNeeded();
+    // The articles, a few dozen per read: ID to INFO7 as read, on the
+    // change's transaction (one start for the reads and the writes).
+    tr_->start();
+    FineModifica fine{*tr_};
     if (!leggi_) {
-        leggi_ = std::make_unique<plat::Statement>(db_, tr_);
+        leggi_ = std::make_unique<plat::Statement>(db_, tr_.get());
         leggi_->setSql(TestoLetturaArticoli());
     }
     QHash<int, std::vector<QVariant>> articoli;
@@ -276,7 +306,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
         if (it != note.constEnd()) return *it;
         std::unique_ptr<plat::Statement>& st = classi_[size_t(livello - 1)];
         if (!st) {
-            st = std::make_unique<plat::Statement>(db_, tr_);
+            st = std::make_unique<plat::Statement>(db_, tr_.get());
             st->setSql(TestoDescrizioneClasse(livello));
         }
         st->close();
@@ -308,7 +338,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
         const double aliquota = numero(a[10]);
         QString cliente, fornitore;
         if (UnitaLavoro) {
-            plat::Statement s(db_, tr_);
+            plat::Statement s(db_, tr_.get());
             s.setSql(QStringLiteral("SELECT FIRST 1 C.DESCRIZIONESINTETICA FROM ANAMAG A JOIN CLIENTI C ON A.CLIENTE = C.CODICE "
                                     "WHERE A.TIPOARTICOLO = 'S' AND A.CODICEPRECEDENTE = :CODICE "
                                     "AND COALESCE(A.ESTCODICEPRECEDENTE, '') = :EST ORDER BY A.CODICE"));
@@ -336,17 +366,18 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
 
     // The writes: a failed statement is saved in "Errore.sql" and undone by
     // the engine alone, the others stay; one commit keeps them, and when it
-    // fails the scope rolls all of them back.
+    // fails all of them are rolled back.
     std::vector<Scritta*> fatte;
     {
         TAmbitoScrittura ambito(*db_, *tr_);
+        FineModifica fineScritture{*tr_};
         if (sostituisce)
             ambito.Esegui(QStringLiteral("DELETE FROM CODASTETIC WHERE UTENTE = :UTENTE"),
                           {{QStringLiteral("UTENTE"), QString::number(utente_)}});
         // Within the replacing batch the user has no stored row left: each
         // article's row is inserted.
         std::unique_ptr<plat::Statement>& istruzione = sostituisce ? inserisci_ : scrivi_;
-        if (!istruzione) istruzione = std::make_unique<plat::Statement>(db_, tr_);
+        if (!istruzione) istruzione = std::make_unique<plat::Statement>(db_, tr_.get());
         ParametriSql parametri{{QStringLiteral("UTENTE"), QString::number(utente_)}};
         QStringList nomi{QStringLiteral("UTENTE")};
         for (const ColonnaCoda& c : Colonne()) {
@@ -365,7 +396,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
                 rifiutate.push_back({s.id, s.valori[1].toString(), e.testo(), std::current_exception()});
             }
         }
-        ambito.Conferma();
+        Conferma(*tr_, PrimaDellaConferma);
     }
 
     // Stored: now the memory view.
@@ -402,9 +433,10 @@ void TCodaStEtic::Azzera()
 {
     {
         TAmbitoScrittura ambito(*db_, *tr_);
+        FineModifica fine{*tr_};
         ambito.Esegui(QStringLiteral("DELETE FROM CODASTETIC WHERE UTENTE = :UTENTE"),
                       {{QStringLiteral("UTENTE"), QString::number(utente_)}});
-        ambito.Conferma();
+        Conferma(*tr_, PrimaDellaConferma);
     }
     if (TabMemArt.active()) TabMemArt.emptyTable();
 }
@@ -413,11 +445,12 @@ void TCodaStEtic::ImpostaQuantita(int id, int quantita)
 {
     {
         TAmbitoScrittura ambito(*db_, *tr_);
+        FineModifica fine{*tr_};
         ambito.Esegui(QStringLiteral("UPDATE CODASTETIC SET QUANTITA = :QUANTITA WHERE UTENTE = :UTENTE AND ID = :ID"),
                       {{QStringLiteral("QUANTITA"), quantita},
                        {QStringLiteral("UTENTE"), QString::number(utente_)},
                        {QStringLiteral("ID"), id}});
-        ambito.Conferma();
+        Conferma(*tr_, PrimaDellaConferma);
     }
     if (trovaInMemoria(id)) {
         TabMemArt.edit();
@@ -433,9 +466,10 @@ void TCodaStEtic::Riprezza(const std::function<bool()>& passo)
         double prezzo, ivato, aliquota;
     };
     std::vector<Nuovo> nuovi;
-    try {
-        tr_->startIfNeeded();
-        plat::Statement leggi(db_, tr_), scrivi(db_, tr_);
+    {
+        tr_->start();
+        FineModifica fine{*tr_};
+        plat::Statement leggi(db_, tr_.get()), scrivi(db_, tr_.get());
         leggi.setSql(QStringLiteral("SELECT COALESCE(A.PREZZOVENDITA, 0), COALESCE(I.ALIQUOTA, 0) FROM ANAMAG A "
                                     "LEFT JOIN CODIVA I ON A.CODIVA = I.CODICE WHERE A.ID = :ID"));
         scrivi.setSql(QStringLiteral("UPDATE CODASTETIC SET PREZZOVENDITA = :PREZZO, PREZZOVENDITAIVATO = :IVATO, "
@@ -464,10 +498,8 @@ void TCodaStEtic::Riprezza(const std::function<bool()>& passo)
             scrivi.execute();
             nuovi.push_back({r, prezzo, ivato, aliquota});
         }
-        tr_->commitRetaining();
-    } catch (...) {
-        try { tr_->rollbackRetaining(); } catch (const std::exception&) {}
-        throw;
+        leggi.close();
+        Conferma(*tr_, PrimaDellaConferma);
     }
     const int corrente = TabMemArt.recNo();
     for (const Nuovo& n : nuovi) {

@@ -41,7 +41,7 @@ protected:
     }
     std::unique_ptr<TCodaStEtic> nuovaCoda(warf::TTabXForm* c, int utente)
     {
-        auto q = std::make_unique<TCodaStEtic>(&c->IBDatabase1, &c->IBTransaction1, utente);
+        auto q = std::make_unique<TCodaStEtic>(&c->IBDatabase1, utente);
         q->Carica();
         return q;
     }
@@ -131,7 +131,7 @@ TEST_F(CodaStEticArchivio, AFailedWriteLeavesBothViewsAsTheyWere)
     const QString testo = QString::fromUtf8(errore.readAll());
     EXPECT_TRUE(testo.contains(QStringLiteral("INTO CODASTETIC")) && testo.contains(QStringLiteral("CODICE-PIU-LUNGO")))
         << testo.toStdString();
-    // The queue goes on working on the same transaction.
+    // The queue goes on working.
     coda->Accoda(1, 1);
     EXPECT_EQ(archivio(1, "QUANTITA") + memoria(1, "QUANTITA"), QStringLiteral("33"));
 }
@@ -273,6 +273,67 @@ TEST_F(CodaStEticArchivio, EveryColumnOfARowAsTheRegisterHoldsIt)
     coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
     for (const auto& r : articoli) coda->Accoda(r.id, 1);
     EXPECT_EQ(a->sql(scritte), atteso);
+}
+
+// A batch replacing the queue, as another connection reads it: the previous
+// queue whole until the commit, the new one whole after it; a failing
+// commit keeps the previous one in both views. The window's own
+// transaction takes no part in it: what it holds uncommitted is neither
+// committed with the queue nor left without it, and nothing of the queue's
+// stays open.
+TEST_F(CodaStEticArchivio, AReplacingBatchIsSeenWholeOrNotAtAllAndLeavesTheWindowsTransactionAlone)
+{
+    coda->Accoda(1, 2);
+    coda->Accoda(3, 1);
+    const QString prima = QStringLiteral("1:2 3:1");
+    const auto letta = [&] {
+        return a->sql(QStringLiteral("SELECT LIST(ID || ':' || QUANTITA, ' ') FROM (SELECT ID, QUANTITA FROM CODASTETIC "
+                                     "WHERE UTENTE = '%1' ORDER BY ID)")
+                          .arg(a->utente));
+    };
+    ASSERT_EQ(letta(), prima);
+    const auto sostituisci = [&] {
+        coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
+        for (int id : {7, 8, 9}) coda->Accoda(id, 4);
+        return coda->ChiudiLotto();
+    };
+
+    // The window's transaction holds a change of its own.
+    plat::Transaction& finestra = ctx->IBTransaction1;
+    {
+        finestra.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &finestra);
+        st.setSql(QStringLiteral("UPDATE ANAMAG SET DESCRIZIONE2 = 'in corso' WHERE ID = 1"));
+        st.execute();
+    }
+    QString durante;
+    coda->PrimaDellaConferma = [&] { durante = letta(); };
+    EXPECT_TRUE(sostituisci().empty());
+    EXPECT_EQ(durante, prima);
+    EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
+    EXPECT_EQ(coda->TabMemArt.recordCount(), 3);
+    ASSERT_TRUE(finestra.inTransaction());
+    finestra.rollback();
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT COALESCE(DESCRIZIONE2, '-') FROM ANAMAG WHERE ID = 1")), QStringLiteral("-"));
+    EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
+
+    // A commit that fails: the queue as it was, here and for the others.
+    coda->PrimaDellaConferma = [] { throw std::runtime_error("commit non riuscito"); };
+    EXPECT_ANY_THROW(sostituisci());
+    EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
+    EXPECT_EQ(coda->TabMemArt.recordCount(), 3);
+    EXPECT_EQ(memoria(9, "QUANTITA"), QStringLiteral("4"));
+    // So does every other change of the queue.
+    EXPECT_ANY_THROW(coda->ImpostaQuantita(9, 6));
+    EXPECT_ANY_THROW(coda->Azzera());
+    EXPECT_ANY_THROW(coda->Riprezza());
+    EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
+    EXPECT_EQ(memoria(9, "QUANTITA"), QStringLiteral("4"));
+    // Nothing was left open by any of them: the next change starts afresh.
+    coda->PrimaDellaConferma = {};
+    coda->ImpostaQuantita(9, 6);
+    EXPECT_EQ(archivio(9, "QUANTITA") + memoria(9, "QUANTITA"), QStringLiteral("66"));
+    EXPECT_FALSE(finestra.inTransaction());
 }
 
 TEST_F(CodaStEticArchivio, EmptyingAndSettingACountTouchOnlyTheUsersRows)
