@@ -119,15 +119,6 @@ QString TestoScrittura()
 
 QString Testo(const plat::Statement& st, int i) { return st.field(i).isNull() ? QString() : st.field(i).asString(); }
 
-// The description of a classification value at a level (1 to 6), as the
-// register's list shows it: its DESCRIZIONE1, else the value itself; null
-// when the list does not hold the value.
-QString TestoDescrizioneClasse(int livello)
-{
-    return QStringLiteral("SELECT FIRST 1 COALESCE(DESCRIZIONE1, DESCRIZIONE) FROM CLASSIFICAZIONE%1 WHERE DESCRIZIONE = :VALORE")
-        .arg(livello);
-}
-
 // The end of a change on the queue's transaction `tr`, started for it:
 // `prima` (the caller's last word) then one commit, which keeps no context;
 // what fails before or in it ends the transaction rolled back, before the
@@ -154,6 +145,12 @@ struct FineModifica {
 };
 
 } // namespace
+
+QString TestoDescrizioneClasse(int livello)
+{
+    return QStringLiteral("SELECT FIRST 1 COALESCE(DESCRIZIONE1, DESCRIZIONE) FROM CLASSIFICAZIONE%1 WHERE DESCRIZIONE = :VALORE")
+        .arg(livello);
+}
 
 void DichiaraSchemaCodaStEtic(Schema& s)
 {

@@ -34,6 +34,12 @@ class Schema;
 // CODASTETIC with its key (UTENTE, ID) and the widths of the memory table.
 void DichiaraSchemaCodaStEtic(Schema& s);
 
+// The statement that reads the description of a classification value
+// (:VALORE) at a level (1 to 6), as the register's list shows it: its
+// DESCRIZIONE1, else the value itself; no row when the list does not hold
+// the value. Every list is read by its index on DESCRIZIONE.
+QString TestoDescrizioneClasse(int livello);
+
 // The number of labels of a quantity: the nearest whole number, halves to
 // the even neighbour (2.5 gives 2, 3.5 gives 4).
 int QuantitaEtichette(double quantita);

@@ -200,8 +200,8 @@ TEST_F(CodaStEticArchivio, ABatchLongerThanOneReadQueuesEveryArticle)
 // Every column of a queued row as the register holds it, written whole by
 // a batch and by a single row alike: the classifications' descriptions
 // as the lists show them (the description, else the value; none for a
-// value the list lacks, an empty value matched as any other), levels 1 to 6
-// (the sixth without an index), values shared by several articles.
+// value the list lacks, an empty value matched as any other), levels 1 to 6,
+// values shared by several articles.
 TEST_F(CodaStEticArchivio, EveryColumnOfARowAsTheRegisterHoldsIt)
 {
     for (int n = 1; n <= 6; ++n) {
@@ -334,6 +334,20 @@ TEST_F(CodaStEticArchivio, AReplacingBatchIsSeenWholeOrNotAtAllAndLeavesTheWindo
     coda->ImpostaQuantita(9, 6);
     EXPECT_EQ(archivio(9, "QUANTITA") + memoria(9, "QUANTITA"), QStringLiteral("66"));
     EXPECT_FALSE(finestra.inTransaction());
+}
+
+// Each level's description is read by the list's index on DESCRIZIONE, the
+// sixth's too, also on an archive made before that index: the schema's
+// upkeep gives it.
+TEST_F(CodaStEticArchivio, EachLevelsDescriptionIsReadByItsIndex)
+{
+    const auto piano = [&](int livello) {
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
+        st.setSql(warf::TestoDescrizioneClasse(livello));
+        return st.plan();
+    };
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(piano(n).contains(QStringLiteral("INDEX (CLASSIFICAZIONE%1_DESCR)").arg(n))) << n << " " << piano(n).toStdString();
 }
 
 TEST_F(CodaStEticArchivio, EmptyingAndSettingACountTouchOnlyTheUsersRows)
