@@ -82,15 +82,24 @@ QVariant DataConsegna(const QDate& d) { return d.isValid() ? QVariant(d) : QVari
 // that short lists read a note's 1,500 articles a fifth faster than lists
 // of 64.
 constexpr int kArticoliPerLettura = 16;
+// Articles whose IDs lie close together (added to the register together,
+// as a supplier's list is) are read instead by the range of their IDs, up
+// to this many at a time: one index scan in place of a look-up per value.
+// A range is read where at least one ID of two in it is queued, so that
+// reading the others in vain costs less than the look-ups would.
+constexpr int kArticoliPerIntervallo = 512;
 
 // The articles' data as queue rows read it: ID, then CODICE to INFO7 without
 // the quantity, the price and the document data; in place of the six
 // classification descriptions the article's six classifications, whose
 // descriptions are read apart, once per value (TestoDescrizioneClasse).
-QString TestoLetturaArticoli()
+// The articles of the list :ID0 ... or, `intervallo`, those of :DA to :A.
+QString TestoLetturaArticoli(bool intervallo)
 {
     QStringList segni;
     for (int i = 0; i < kArticoliPerLettura; ++i) segni << QStringLiteral(":ID%1").arg(i);
+    const QString dove = intervallo ? QStringLiteral("A.ID BETWEEN :DA AND :A")
+                                    : QStringLiteral("A.ID IN (") + segni.join(QStringLiteral(", ")) + QLatin1Char(')');
     return QStringLiteral(
                "SELECT A.ID, A.CODICE, A.CODICE2, A.CODICE3, A.ESTENSIONE, A.DESCRIZIONE1, A.DESCRIZIONE2, A.CLASSIFICAZIONE1, "
                "A.CODICEPRECEDENTE, COALESCE(A.PREZZOVENDITA, 0), COALESCE(I.ALIQUOTA, 0), "
@@ -99,8 +108,35 @@ QString TestoLetturaArticoli()
                "(SELECT FIRST 1 P.UBICAZIONE FROM PROGMAG P WHERE P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :APERTURA "
                "AND P.CODICE = A.CODICE AND COALESCE(P.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '')), A2.INFO7 "
                "FROM ANAMAG A LEFT JOIN CODIVA I ON A.CODIVA = I.CODICE "
-               "LEFT JOIN ANAMAG2 A2 ON A2.ID = A.ID WHERE A.ID IN (") +
-           segni.join(QStringLiteral(", ")) + QLatin1Char(')');
+               "LEFT JOIN ANAMAG2 A2 ON A2.ID = A.ID WHERE ") +
+           dove;
+}
+
+// The queued IDs split as they are read: runs of close IDs (at least a
+// list's worth, at most kArticoliPerIntervallo, none spanning more than
+// twice its IDs) read by their range, the others by lists.
+struct LettureArticoli {
+    std::vector<std::pair<int, int>> intervalli;
+    std::vector<int> elenco;
+};
+LettureArticoli DividiLetture(std::vector<int> id)
+{
+    std::sort(id.begin(), id.end());
+    id.erase(std::unique(id.begin(), id.end()), id.end());
+    LettureArticoli l;
+    for (size_t i = 0; i < id.size();) {
+        size_t j = i + 1;
+        while (j < id.size() && j - i < size_t(kArticoliPerIntervallo) &&
+               qint64(id[j]) - id[i] + 1 <= 2 * qint64(j - i + 1))
+            ++j;
+        if (j - i >= size_t(kArticoliPerLettura)) {
+            l.intervalli.emplace_back(id[i], id[j - 1]);
+        } else {
+            l.elenco.insert(l.elenco.end(), id.begin() + qsizetype(i), id.begin() + qsizetype(j));
+        }
+        i = j;
+    }
+    return l;
 }
 
 // One statement per queued article: its count raised when the user's queue
@@ -267,21 +303,23 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
     // change's transaction (one start for the reads and the writes).
     tr_->start();
     FineModifica fine{*tr_};
-    if (!leggi_) {
-        leggi_ = std::make_unique<plat::Statement>(db_, tr_.get());
-        leggi_->setSql(TestoLetturaArticoli());
-    }
     QHash<int, std::vector<QVariant>> articoli;
     const int colonneLette = 19;
-    for (size_t inizio = 0; inizio < righe.size(); inizio += kArticoliPerLettura) {
-        plat::Statement& art = *leggi_;
+    std::vector<int> ids;
+    ids.reserve(righe.size());
+    for (const Nota& n : righe) ids.push_back(n.id);
+    const LettureArticoli letture = DividiLetture(std::move(ids));
+    // A statement's rows: the queued articles among them.
+    const auto leggi = [&](std::unique_ptr<plat::Statement>& st, bool intervallo, const std::function<void(plat::Statement&)>& valori) {
+        if (!st) {
+            st = std::make_unique<plat::Statement>(db_, tr_.get());
+            st->setSql(TestoLetturaArticoli(intervallo));
+        }
+        plat::Statement& art = *st;
         art.close();
         art.setParam(QStringLiteral("MAGAZZINO"), Magazzino);
         art.setParam(QStringLiteral("APERTURA"), IDApertura);
-        for (int i = 0; i < kArticoliPerLettura; ++i) {
-            const size_t r = std::min(inizio + size_t(i), righe.size() - 1);
-            art.setParam(QStringLiteral("ID%1").arg(i), righe[r].id);
-        }
+        valori(art);
         for (art.execQuery(); !art.eof(); art.next()) {
             std::vector<QVariant> v;
             v.reserve(colonneLette);
@@ -289,7 +327,18 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
             articoli.insert(art.field(0).asInteger(), std::move(v));
         }
         art.close();
-    }
+    };
+    for (const auto& [da, a] : letture.intervalli)
+        leggi(leggiIntervallo_, true, [&, da = da, a = a](plat::Statement& art) {
+            art.setParam(QStringLiteral("DA"), da);
+            art.setParam(QStringLiteral("A"), a);
+        });
+    const std::vector<int>& elenco = letture.elenco;
+    for (size_t inizio = 0; inizio < elenco.size(); inizio += kArticoliPerLettura)
+        leggi(leggi_, false, [&](plat::Statement& art) {
+            for (int i = 0; i < kArticoliPerLettura; ++i)
+                art.setParam(QStringLiteral("ID%1").arg(i), elenco[std::min(inizio + size_t(i), elenco.size() - 1)]);
+        });
     const auto testo = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     const auto numero = [](const QVariant& v) { return plat::Value{v, plat::FieldType::Double}.asFloat(); };
     // The classifications' descriptions: the articles of a note share a

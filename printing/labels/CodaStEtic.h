@@ -140,9 +140,10 @@ private:
     int utente_;
     int lotto_ = 0;
     bool sostituisce_ = false;
-    // The articles' read and the queue's two writes, each prepared once;
-    // the classifications' descriptions, a statement per level.
-    std::unique_ptr<plat::Statement> leggi_, scrivi_, inserisci_;
+    // The articles' two reads (by a list of IDs, by a range of them) and
+    // the queue's two writes, each prepared once; the classifications'
+    // descriptions, a statement per level.
+    std::unique_ptr<plat::Statement> leggi_, leggiIntervallo_, scrivi_, inserisci_;
     std::array<std::unique_ptr<plat::Statement>, 6> classi_;
 };
 

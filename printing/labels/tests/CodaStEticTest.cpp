@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -178,23 +179,51 @@ TEST_F(CodaStEticArchivio, ABatchCommitsOnceAndLeavesOutAFailedRowAlone)
 }
 
 // A batch of more articles than one read takes, the last read partly
-// filled: every article is queued once, with its own code.
+// filled: every article is queued once, with its own code; so it is when
+// the articles lie close together in the register (read by the range of
+// their IDs), with articles not queued between them, and when a few lie
+// apart or are missing.
 TEST_F(CodaStEticArchivio, ABatchLongerThanOneReadQueuesEveryArticle)
 {
     std::vector<int> id;
-    for (int i = 0; i < 70; ++i)
-        id.push_back(a->aggiungiArticolo(QStringLiteral("LOTTO%1").arg(i, 2, 10, QLatin1Char('0')), QString(), QStringLiteral("C"),
+    for (int i = 0; i < 300; ++i)
+        id.push_back(a->aggiungiArticolo(QStringLiteral("LOTTO%1").arg(i, 3, 10, QLatin1Char('0')), QString(), QStringLiteral("C"),
                                          QStringLiteral("Articolo %1").arg(i)));
+    const auto scritti = [&] {
+        return a->sql(QStringLiteral("SELECT COUNT(*) || ' ' || COUNT(DISTINCT CODICE) FROM CODASTETIC WHERE UTENTE = '%1' AND "
+                                     "CODICE = 'LOTTO' || LPAD(CAST(ID - %2 AS VARCHAR(3)), 3, '0')")
+                          .arg(a->utente)
+                          .arg(id.front()));
+    };
     coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
     coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
-    for (int i : id) coda->Accoda(i, 1);
+    for (int i = 0; i < 70; ++i) coda->Accoda(id[size_t(i)], 1);
     EXPECT_TRUE(coda->ChiudiLotto().empty());
-    EXPECT_EQ(a->sql(QStringLiteral("SELECT COUNT(*) || ' ' || COUNT(DISTINCT CODICE) FROM CODASTETIC WHERE UTENTE = '%1' AND "
-                                    "CODICE = 'LOTTO' || LPAD(CAST(ID - %2 AS VARCHAR(3)), 2, '0')")
-                         .arg(a->utente)
-                         .arg(id.front())),
-              QStringLiteral("70 70"));
+    EXPECT_EQ(scritti(), QStringLiteral("70 70"));
     EXPECT_EQ(coda->TabMemArt.recordCount(), 70);
+
+    // One article of two of the first hundred, every one of a run of
+    // sixty, one of ten of the rest, a missing one, in no order.
+    std::vector<int> accodati;
+    for (int i = 0; i < 100; i += 2) accodati.push_back(id[size_t(i)]);
+    for (int i = 120; i < 180; ++i) accodati.push_back(id[size_t(i)]);
+    for (int i = 185; i < 300; i += 10) accodati.push_back(id[size_t(i)]);
+    std::reverse(accodati.begin(), accodati.end());
+    std::swap(accodati[3], accodati[70]);
+    coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
+    for (int i : accodati) coda->Accoda(i, 1);
+    coda->Accoda(id.back() + 1000, 1);
+    const std::vector<TCodaStEtic::RigaNonAccodata> rifiutate = coda->ChiudiLotto();
+    ASSERT_EQ(rifiutate.size(), 1u);
+    EXPECT_EQ(rifiutate[0].id, id.back() + 1000);
+    EXPECT_EQ(scritti(), QStringLiteral("%1 %1").arg(accodati.size()));
+    std::sort(accodati.begin(), accodati.end());
+    QStringList attesi;
+    for (int i : accodati) attesi << QString::number(i);
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM CODASTETIC WHERE UTENTE = '%1' ORDER BY ID)")
+                         .arg(a->utente)),
+              attesi.join(QLatin1Char(',')));
+    EXPECT_EQ(coda->TabMemArt.recordCount(), int(accodati.size()));
 }
 
 // Every column of a queued row as the register holds it, written whole by
@@ -313,6 +342,9 @@ TEST_F(CodaStEticArchivio, AReplacingBatchIsSeenWholeOrNotAtAllAndLeavesTheWindo
     EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
     EXPECT_EQ(coda->TabMemArt.recordCount(), 3);
     ASSERT_TRUE(finestra.inTransaction());
+    // A window opened meanwhile shows the queue as committed, not as the
+    // running transaction's snapshot has it.
+    EXPECT_EQ(nuovaCoda(ctx, a->utente)->TabMemArt.recordCount(), 3);
     finestra.rollback();
     EXPECT_EQ(a->sql(QStringLiteral("SELECT COALESCE(DESCRIZIONE2, '-') FROM ANAMAG WHERE ID = 1")), QStringLiteral("-"));
     EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
