@@ -22,7 +22,7 @@ void CaricaCodaStEticDemo(plat::Database& ditta)
         st.setSql(QStringLiteral("SELECT FIRST 3 ID FROM ANAMAG WHERE TIPOARTICOLO = 'C' ORDER BY ID"));
         for (st.execQuery(); !st.eof(); st.next()) articoli << st.field(0).asInteger();
     }
-    warf::TCodaStEtic coda(&ditta, &tr, 1);
+    warf::TCodaStEtic coda(&ditta, 1);
     coda.Magazzino = 1;
     int n = 0;
     for (int id : articoli) coda.Accoda(id, ++n * 2);

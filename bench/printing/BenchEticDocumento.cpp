@@ -64,13 +64,23 @@ int main(int argc, char** argv)
     std::vector<TLineeStampa> coda;
     // The window's opening is counted; the queue it opened on (committed
     // before it opens, left as it is by its closing) is counted by the
-    // check after the run, outside the work's time.
+    // check after the run, outside the work's time. With
+    // WARF_BENCH_SCHERMATE naming a folder, the first run's label window is
+    // saved there as it shows, to compare with another build's.
+    const QString schermate = qEnvironmentVariable("WARF_BENCH_SCHERMATE");
     plat::ModalDriver driver([&](plat::Form& m) {
-        ++aperture;
+        if (++aperture == 1 && !schermate.isEmpty() && coda.empty())
+            m.grab().save(schermate + QStringLiteral("/etic_documento-finestra.png"));
         m.close();
     });
     const auto contaAccodate = [&] {
         return a.val(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC WHERE UTENTE = '%1' AND QUANTITA = 2").arg(utente)).toInt();
+    };
+    // The queue as every run leaves it: every column of every row, as the
+    // first run wrote it.
+    QString impronta;
+    const auto improntaCoda = [&] {
+        return ImprontaRighe(db, QStringLiteral("CODASTETIC"), QStringLiteral("UTENTE = '%1'").arg(utente), QStringLiteral("ID"));
     };
     {
         warf::TStEticDocForm f(&cella, warf::DocEtic::DDTCarico, QString::number(id));
@@ -90,8 +100,13 @@ int main(int argc, char** argv)
         auto verifica = [&]() -> QString {
             if (aperture != 1) return QStringLiteral("the label window did not open");
             accodate = contaAccodate();
-            if (coda.empty()) coda.push_back(LeggiLinee(db, QStringLiteral("CODASTETIC"), QStringLiteral("UTENTE"), utente));
             if (accodate != righe) return QStringLiteral("%1 rows queued of %2").arg(accodate).arg(righe);
+            if (coda.empty()) {
+                coda.push_back(LeggiLinee(db, QStringLiteral("CODASTETIC"), QStringLiteral("UTENTE"), utente));
+                impronta = improntaCoda();
+            } else if (const QString ora = improntaCoda(); ora != impronta) {
+                return QStringLiteral("the queue written differs from the first run's: %1, not %2").arg(ora, impronta);
+            }
             return QString();
         };
         b.Figura("bench_etic_documento", 3, "the same 1,500 queue rows by one prepared INSERT in one transaction", volte,
@@ -122,6 +137,7 @@ int main(int argc, char** argv)
                  },
                  lavoro, verifica);
     }
+    std::fprintf(stderr, "  bench_etic_documento: the queue written: %s\n", qPrintable(impronta));
     delete modulo;
     a.TearDown();
     return 0;

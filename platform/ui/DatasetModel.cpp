@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTime>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace plat {
@@ -426,6 +427,64 @@ bool cifreTabellari(const QFont& font)
     return uguali;
 }
 
+// The digits' moulds of the texts of one font (stampoCifre): whether its
+// digits are all as wide, and for each character asked whether beside any
+// digit, before it and after it, it is as wide as beside any other digit
+// (no pair of it and a digit kerned otherwise). Each asked once for each
+// font and character of the program.
+struct CifreDelFont {
+    const QFont& font;
+    bool tabellari;
+    QHash<QChar, bool>& vicini;
+    explicit CifreDelFont(const QFont& f) : font(f), tabellari(cifreTabellari(f)), vicini(tutti()[f.key()]) {}
+    static QHash<QString, QHash<QChar, bool>>& tutti()
+    {
+        static QHash<QString, QHash<QChar, bool>> noti;
+        return noti;
+    }
+};
+bool vicinoNeutro(CifreDelFont& cf, QChar c)
+{
+    QHash<QChar, bool>& delFont = cf.vicini;
+    const auto it = delFont.constFind(c);
+    if (it != delFont.constEnd()) return *it;
+    const QFontMetricsF fm(cf.font);
+    const qreal prima = fm.horizontalAdvance(QString(c) + QLatin1Char('0'));
+    const qreal dopo = fm.horizontalAdvance(QString(QLatin1Char('0')) + c);
+    bool uguali = true;
+    for (char d = '1'; d <= '9' && uguali; ++d)
+        uguali = fm.horizontalAdvance(QString(c) + QLatin1Char(d)) == prima &&
+                 fm.horizontalAdvance(QString(QLatin1Char(d)) + c) == dopo;
+    delFont.insert(c, uguali);
+    return uguali;
+}
+
+// The digits' mould of a one-line text: each digit as "0", when the text
+// has digits, only Latin-1 characters, and the font's digits are all as
+// wide (cifreTabellari) with each character beside a digit kerned alike
+// with every digit (vicinoNeutro): then every text of the same mould is
+// as wide as every other. Empty otherwise.
+QString stampoCifre(CifreDelFont& font, const QString& testo)
+{
+    const auto cifra = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    QString stampo = testo;
+    bool conCifre = false;
+    for (qsizetype i = 0; i < stampo.size(); ++i) {
+        const QChar c = stampo[i];
+        if (c.unicode() > 0xFF) return QString();
+        if (!cifra(c)) continue;
+        conCifre = true;
+        stampo[i] = QLatin1Char('0');
+    }
+    if (!conCifre || !font.tabellari) return QString();
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        if (cifra(testo[i])) continue;
+        const bool accanto = (i > 0 && cifra(testo[i - 1])) || (i + 1 < testo.size() && cifra(testo[i + 1]));
+        if (accanto && !vicinoNeutro(font, testo[i])) return QString();
+    }
+    return stampo;
+}
+
 } // namespace
 
 QSize RowNumberHeader::sizeHint() const
@@ -748,14 +807,24 @@ int TableViewLink::fittingWidth(int column, int limit, int sampleRows) const
             w = std::max(w, fm.horizontalAdvance(displayText(FieldDef{f->fieldName(), f->dataType()}, campione)) + margine);
     }
     // A text already measured (a date, a line, a code repeated down the
-    // page) or an empty one cannot widen the column.
-    QSet<QString> misurati;
+    // page) or an empty one cannot widen the column; nor can one of the
+    // digits' mould of a text measured (numbers, codes and descriptions
+    // numbered alike: stampoCifre).
+    QSet<QString> misurati, stampi;
+    const QFont carattere = view_->font();
+    std::optional<CifreDelFont> cifre;
     for (int r = 0; r < righe && w < limit; ++r) {
         // A text on several lines shows its longest line.
         const QString testo = model_->data(model_->index(r, column)).toString();
         if (testo.isEmpty() || misurati.contains(testo)) continue;
         misurati.insert(testo);
         if (!testo.contains(QLatin1Char('\n'))) {
+            if (!cifre) cifre.emplace(carattere);
+            const QString stampo = stampoCifre(*cifre, testo);
+            if (!stampo.isEmpty()) {
+                if (stampi.contains(stampo)) continue;
+                stampi.insert(stampo);
+            }
             w = std::max(w, fm.horizontalAdvance(testo) + margine);
             continue;
         }

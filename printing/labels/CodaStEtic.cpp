@@ -82,15 +82,24 @@ QVariant DataConsegna(const QDate& d) { return d.isValid() ? QVariant(d) : QVari
 // that short lists read a note's 1,500 articles a fifth faster than lists
 // of 64.
 constexpr int kArticoliPerLettura = 16;
+// Articles whose IDs lie close together (added to the register together,
+// as a supplier's list is) are read instead by the range of their IDs, up
+// to this many at a time: one index scan in place of a look-up per value.
+// A range is read where at least one ID of two in it is queued, so that
+// reading the others in vain costs less than the look-ups would.
+constexpr int kArticoliPerIntervallo = 512;
 
 // The articles' data as queue rows read it: ID, then CODICE to INFO7 without
 // the quantity, the price and the document data; in place of the six
 // classification descriptions the article's six classifications, whose
 // descriptions are read apart, once per value (TestoDescrizioneClasse).
-QString TestoLetturaArticoli()
+// The articles of the list :ID0 ... or, `intervallo`, those of :DA to :A.
+QString TestoLetturaArticoli(bool intervallo)
 {
     QStringList segni;
     for (int i = 0; i < kArticoliPerLettura; ++i) segni << QStringLiteral(":ID%1").arg(i);
+    const QString dove = intervallo ? QStringLiteral("A.ID BETWEEN :DA AND :A")
+                                    : QStringLiteral("A.ID IN (") + segni.join(QStringLiteral(", ")) + QLatin1Char(')');
     return QStringLiteral(
                "SELECT A.ID, A.CODICE, A.CODICE2, A.CODICE3, A.ESTENSIONE, A.DESCRIZIONE1, A.DESCRIZIONE2, A.CLASSIFICAZIONE1, "
                "A.CODICEPRECEDENTE, COALESCE(A.PREZZOVENDITA, 0), COALESCE(I.ALIQUOTA, 0), "
@@ -99,8 +108,35 @@ QString TestoLetturaArticoli()
                "(SELECT FIRST 1 P.UBICAZIONE FROM PROGMAG P WHERE P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :APERTURA "
                "AND P.CODICE = A.CODICE AND COALESCE(P.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '')), A2.INFO7 "
                "FROM ANAMAG A LEFT JOIN CODIVA I ON A.CODIVA = I.CODICE "
-               "LEFT JOIN ANAMAG2 A2 ON A2.ID = A.ID WHERE A.ID IN (") +
-           segni.join(QStringLiteral(", ")) + QLatin1Char(')');
+               "LEFT JOIN ANAMAG2 A2 ON A2.ID = A.ID WHERE ") +
+           dove;
+}
+
+// The queued IDs split as they are read: runs of close IDs (at least a
+// list's worth, at most kArticoliPerIntervallo, none spanning more than
+// twice its IDs) read by their range, the others by lists.
+struct LettureArticoli {
+    std::vector<std::pair<int, int>> intervalli;
+    std::vector<int> elenco;
+};
+LettureArticoli DividiLetture(std::vector<int> id)
+{
+    std::sort(id.begin(), id.end());
+    id.erase(std::unique(id.begin(), id.end()), id.end());
+    LettureArticoli l;
+    for (size_t i = 0; i < id.size();) {
+        size_t j = i + 1;
+        while (j < id.size() && j - i < size_t(kArticoliPerIntervallo) &&
+               qint64(id[j]) - id[i] + 1 <= 2 * qint64(j - i + 1))
+            ++j;
+        if (j - i >= size_t(kArticoliPerLettura)) {
+            l.intervalli.emplace_back(id[i], id[j - 1]);
+        } else {
+            l.elenco.insert(l.elenco.end(), id.begin() + qsizetype(i), id.begin() + qsizetype(j));
+        }
+        i = j;
+    }
+    return l;
 }
 
 // One statement per queued article: its count raised when the user's queue
@@ -119,16 +155,38 @@ QString TestoScrittura()
 
 QString Testo(const plat::Statement& st, int i) { return st.field(i).isNull() ? QString() : st.field(i).asString(); }
 
-// The description of a classification value at a level (1 to 6), as the
-// register's list shows it: its DESCRIZIONE1, else the value itself; null
-// when the list does not hold the value.
+// The end of a change on the queue's transaction `tr`, started for it:
+// `prima` (the caller's last word) then one commit, which keeps no context;
+// what fails before or in it ends the transaction rolled back, before the
+// change's write scope goes (which would otherwise roll back retaining,
+// leaving a transaction open), and is raised again.
+void Conferma(plat::Transaction& tr, const std::function<void()>& prima)
+{
+    try {
+        if (prima) prima();
+        tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+}
+
+// Ends `tr` rolled back when a change stops before its commit.
+struct FineModifica {
+    plat::Transaction& tr;
+    ~FineModifica()
+    {
+        if (tr.inTransaction()) tr.forceEnd();
+    }
+};
+
+} // namespace
+
 QString TestoDescrizioneClasse(int livello)
 {
     return QStringLiteral("SELECT FIRST 1 COALESCE(DESCRIZIONE1, DESCRIZIONE) FROM CLASSIFICAZIONE%1 WHERE DESCRIZIONE = :VALORE")
         .arg(livello);
 }
-
-} // namespace
 
 void DichiaraSchemaCodaStEtic(Schema& s)
 {
@@ -165,8 +223,10 @@ int QuantitaEtichette(double quantita) { return int(ArrotondaMetaPari(0, quantit
 
 double TCodaStEtic::PrezzoIvato(double prezzo, double aliquota) { return Arrotonda(2, prezzo + aliquota * prezzo / 100); }
 
-TCodaStEtic::TCodaStEtic(plat::Database* db, plat::Transaction* tr, int utente) : db_(db), tr_(tr), utente_(utente)
+TCodaStEtic::TCodaStEtic(plat::Database* db, int utente)
+    : db_(db), tr_(std::make_unique<plat::Transaction>(db)), utente_(utente)
 {
+    tr_->params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     for (const ColonnaCoda& c : Colonne()) TabMemArt.addField(QString::fromLatin1(c.nome), c.tipo, c.larghezza);
 }
 
@@ -180,8 +240,9 @@ bool TCodaStEtic::trovaInMemoria(int id)
 void TCodaStEtic::Carica()
 {
     std::vector<plat::Dataset::Row> righe;
-    tr_->startIfNeeded();
-    plat::Statement st(db_, tr_);
+    // What is committed now: the read-only read-committed transaction of
+    // the attachment, which starts nothing.
+    plat::Statement st(db_, &db_->readTransaction());
     st.setSql(QStringLiteral("SELECT ") + ElencoColonne(QString()) + QStringLiteral(" FROM CODASTETIC WHERE UTENTE = :UTENTE"));
     st.setParam(QStringLiteral("UTENTE"), QString::number(utente_));
     st.execQuery();
@@ -238,23 +299,27 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
     std::vector<RigaNonAccodata> rifiutate;
     if (righe.empty() && !sostituisce) return rifiutate;
 
-    // The articles, a few dozen per read: ID to INFO7 as read.
-    tr_->startIfNeeded();
-    if (!leggi_) {
-        leggi_ = std::make_unique<plat::Statement>(db_, tr_);
-        leggi_->setSql(TestoLetturaArticoli());
-    }
+    // The articles, a few dozen per read: ID to INFO7 as read, on the
+    // change's transaction (one start for the reads and the writes).
+    tr_->start();
+    FineModifica fine{*tr_};
     QHash<int, std::vector<QVariant>> articoli;
     const int colonneLette = 19;
-    for (size_t inizio = 0; inizio < righe.size(); inizio += kArticoliPerLettura) {
-        plat::Statement& art = *leggi_;
+    std::vector<int> ids;
+    ids.reserve(righe.size());
+    for (const Nota& n : righe) ids.push_back(n.id);
+    const LettureArticoli letture = DividiLetture(std::move(ids));
+    // A statement's rows: the queued articles among them.
+    const auto leggi = [&](std::unique_ptr<plat::Statement>& st, bool intervallo, const std::function<void(plat::Statement&)>& valori) {
+        if (!st) {
+            st = std::make_unique<plat::Statement>(db_, tr_.get());
+            st->setSql(TestoLetturaArticoli(intervallo));
+        }
+        plat::Statement& art = *st;
         art.close();
         art.setParam(QStringLiteral("MAGAZZINO"), Magazzino);
         art.setParam(QStringLiteral("APERTURA"), IDApertura);
-        for (int i = 0; i < kArticoliPerLettura; ++i) {
-            const size_t r = std::min(inizio + size_t(i), righe.size() - 1);
-            art.setParam(QStringLiteral("ID%1").arg(i), righe[r].id);
-        }
+        valori(art);
         for (art.execQuery(); !art.eof(); art.next()) {
             std::vector<QVariant> v;
             v.reserve(colonneLette);
@@ -262,7 +327,18 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
             articoli.insert(art.field(0).asInteger(), std::move(v));
         }
         art.close();
-    }
+    };
+    for (const auto& [da, a] : letture.intervalli)
+        leggi(leggiIntervallo_, true, [&, da = da, a = a](plat::Statement& art) {
+            art.setParam(QStringLiteral("DA"), da);
+            art.setParam(QStringLiteral("A"), a);
+        });
+    const std::vector<int>& elenco = letture.elenco;
+    for (size_t inizio = 0; inizio < elenco.size(); inizio += kArticoliPerLettura)
+        leggi(leggi_, false, [&](plat::Statement& art) {
+            for (int i = 0; i < kArticoliPerLettura; ++i)
+                art.setParam(QStringLiteral("ID%1").arg(i), elenco[std::min(inizio + size_t(i), elenco.size() - 1)]);
+        });
     const auto testo = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     const auto numero = [](const QVariant& v) { return plat::Value{v, plat::FieldType::Double}.asFloat(); };
     // The classifications' descriptions: the articles of a note share a
@@ -276,7 +352,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
         if (it != note.constEnd()) return *it;
         std::unique_ptr<plat::Statement>& st = classi_[size_t(livello - 1)];
         if (!st) {
-            st = std::make_unique<plat::Statement>(db_, tr_);
+            st = std::make_unique<plat::Statement>(db_, tr_.get());
             st->setSql(TestoDescrizioneClasse(livello));
         }
         st->close();
@@ -308,7 +384,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
         const double aliquota = numero(a[10]);
         QString cliente, fornitore;
         if (UnitaLavoro) {
-            plat::Statement s(db_, tr_);
+            plat::Statement s(db_, tr_.get());
             s.setSql(QStringLiteral("SELECT FIRST 1 C.DESCRIZIONESINTETICA FROM ANAMAG A JOIN CLIENTI C ON A.CLIENTE = C.CODICE "
                                     "WHERE A.TIPOARTICOLO = 'S' AND A.CODICEPRECEDENTE = :CODICE "
                                     "AND COALESCE(A.ESTCODICEPRECEDENTE, '') = :EST ORDER BY A.CODICE"));
@@ -336,17 +412,18 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
 
     // The writes: a failed statement is saved in "Errore.sql" and undone by
     // the engine alone, the others stay; one commit keeps them, and when it
-    // fails the scope rolls all of them back.
+    // fails all of them are rolled back.
     std::vector<Scritta*> fatte;
     {
         TAmbitoScrittura ambito(*db_, *tr_);
+        FineModifica fineScritture{*tr_};
         if (sostituisce)
             ambito.Esegui(QStringLiteral("DELETE FROM CODASTETIC WHERE UTENTE = :UTENTE"),
                           {{QStringLiteral("UTENTE"), QString::number(utente_)}});
         // Within the replacing batch the user has no stored row left: each
         // article's row is inserted.
         std::unique_ptr<plat::Statement>& istruzione = sostituisce ? inserisci_ : scrivi_;
-        if (!istruzione) istruzione = std::make_unique<plat::Statement>(db_, tr_);
+        if (!istruzione) istruzione = std::make_unique<plat::Statement>(db_, tr_.get());
         ParametriSql parametri{{QStringLiteral("UTENTE"), QString::number(utente_)}};
         QStringList nomi{QStringLiteral("UTENTE")};
         for (const ColonnaCoda& c : Colonne()) {
@@ -365,7 +442,7 @@ std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> 
                 rifiutate.push_back({s.id, s.valori[1].toString(), e.testo(), std::current_exception()});
             }
         }
-        ambito.Conferma();
+        Conferma(*tr_, PrimaDellaConferma);
     }
 
     // Stored: now the memory view.
@@ -402,9 +479,10 @@ void TCodaStEtic::Azzera()
 {
     {
         TAmbitoScrittura ambito(*db_, *tr_);
+        FineModifica fine{*tr_};
         ambito.Esegui(QStringLiteral("DELETE FROM CODASTETIC WHERE UTENTE = :UTENTE"),
                       {{QStringLiteral("UTENTE"), QString::number(utente_)}});
-        ambito.Conferma();
+        Conferma(*tr_, PrimaDellaConferma);
     }
     if (TabMemArt.active()) TabMemArt.emptyTable();
 }
@@ -413,11 +491,12 @@ void TCodaStEtic::ImpostaQuantita(int id, int quantita)
 {
     {
         TAmbitoScrittura ambito(*db_, *tr_);
+        FineModifica fine{*tr_};
         ambito.Esegui(QStringLiteral("UPDATE CODASTETIC SET QUANTITA = :QUANTITA WHERE UTENTE = :UTENTE AND ID = :ID"),
                       {{QStringLiteral("QUANTITA"), quantita},
                        {QStringLiteral("UTENTE"), QString::number(utente_)},
                        {QStringLiteral("ID"), id}});
-        ambito.Conferma();
+        Conferma(*tr_, PrimaDellaConferma);
     }
     if (trovaInMemoria(id)) {
         TabMemArt.edit();
@@ -433,9 +512,10 @@ void TCodaStEtic::Riprezza(const std::function<bool()>& passo)
         double prezzo, ivato, aliquota;
     };
     std::vector<Nuovo> nuovi;
-    try {
-        tr_->startIfNeeded();
-        plat::Statement leggi(db_, tr_), scrivi(db_, tr_);
+    {
+        tr_->start();
+        FineModifica fine{*tr_};
+        plat::Statement leggi(db_, tr_.get()), scrivi(db_, tr_.get());
         leggi.setSql(QStringLiteral("SELECT COALESCE(A.PREZZOVENDITA, 0), COALESCE(I.ALIQUOTA, 0) FROM ANAMAG A "
                                     "LEFT JOIN CODIVA I ON A.CODIVA = I.CODICE WHERE A.ID = :ID"));
         scrivi.setSql(QStringLiteral("UPDATE CODASTETIC SET PREZZOVENDITA = :PREZZO, PREZZOVENDITAIVATO = :IVATO, "
@@ -464,10 +544,8 @@ void TCodaStEtic::Riprezza(const std::function<bool()>& passo)
             scrivi.execute();
             nuovi.push_back({r, prezzo, ivato, aliquota});
         }
-        tr_->commitRetaining();
-    } catch (...) {
-        try { tr_->rollbackRetaining(); } catch (const std::exception&) {}
-        throw;
+        leggi.close();
+        Conferma(*tr_, PrimaDellaConferma);
     }
     const int corrente = TabMemArt.recNo();
     for (const Nuovo& n : nuovi) {

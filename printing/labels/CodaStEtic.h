@@ -5,8 +5,12 @@
 // the label window is open, by an in-memory table of the same columns
 // without UTENTE. TCodaStEtic owns both views: every change is written and
 // committed first, and only then reflected in memory, so the memory table
-// never shows a row or a quantity that is not stored. Quantities are
-// rounded once, by QuantitaEtichette.
+// never shows a row or a quantity that is not stored. Each change runs on
+// a transaction of the queue's own, started for it and committed once
+// (nothing of it stays open, no other work of the window's transaction is
+// committed with it): another connection sees the queue as it was until
+// the commit, and the whole change after it. Quantities are rounded once,
+// by QuantitaEtichette.
 #include <QDate>
 #include <QString>
 #include <array>
@@ -30,6 +34,12 @@ class Schema;
 // CODASTETIC with its key (UTENTE, ID) and the widths of the memory table.
 void DichiaraSchemaCodaStEtic(Schema& s);
 
+// The statement that reads the description of a classification value
+// (:VALORE) at a level (1 to 6), as the register's list shows it: its
+// DESCRIZIONE1, else the value itself; no row when the list does not hold
+// the value. Every list is read by its index on DESCRIZIONE.
+QString TestoDescrizioneClasse(int livello);
+
 // The number of labels of a quantity: the nearest whole number, halves to
 // the even neighbour (2.5 gives 2, 3.5 gives 4).
 int QuantitaEtichette(double quantita);
@@ -50,7 +60,7 @@ double PrezzoDaFascia(plat::Database* db, plat::Transaction* tr, const QString& 
 
 class TCodaStEtic {
 public:
-    TCodaStEtic(plat::Database* db, plat::Transaction* tr, int utente);
+    TCodaStEtic(plat::Database* db, int utente);
     ~TCodaStEtic();
 
     // The memory view (open once Carica ran); the grid shows it.
@@ -66,7 +76,7 @@ public:
     // Current warehouse and opening (the article's location).
     int Magazzino = 0, IDApertura = 0;
 
-    // Reloads the memory view from the user's stored rows.
+    // Reloads the memory view from the user's stored rows, as committed now.
     void Carica();
     // Queues an article: a queued one has its count raised by the rounded
     // quantity and keeps its first document data. Throws on failure, with
@@ -110,6 +120,11 @@ public:
     // The VAT price of a label: price + rate, rounded to 2 decimals.
     static double PrezzoIvato(double prezzo, double aliquota);
 
+    // Called once a change's statements have run, before its commit; what
+    // it raises undoes the whole change as a failing commit would. Tests
+    // use it to read the queue from another connection meanwhile.
+    std::function<void()> PrimaDellaConferma;
+
 private:
     struct Nota {
         int id, etichette;
@@ -119,13 +134,16 @@ private:
     std::vector<RigaNonAccodata> scrivi(std::vector<Nota> note, bool sostituisce);
     std::vector<Nota> note_;
     plat::Database* db_;
-    plat::Transaction* tr_;
+    // The queue's own transaction (one snapshot, no wait), started by each
+    // change and ended with it.
+    std::unique_ptr<plat::Transaction> tr_;
     int utente_;
     int lotto_ = 0;
     bool sostituisce_ = false;
-    // The articles' read and the queue's two writes, each prepared once;
-    // the classifications' descriptions, a statement per level.
-    std::unique_ptr<plat::Statement> leggi_, scrivi_, inserisci_;
+    // The articles' two reads (by a list of IDs, by a range of them) and
+    // the queue's two writes, each prepared once; the classifications'
+    // descriptions, a statement per level.
+    std::unique_ptr<plat::Statement> leggi_, leggiIntervallo_, scrivi_, inserisci_;
     std::array<std::unique_ptr<plat::Statement>, 6> classi_;
 };
 

@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "articles/data/ImmagineArticolo.h"
 #include "framework/context/TabXForm.h"
+#include "framework/context/parametri/TabXDati.h"
 #include "framework/db/TabelleLavoro.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/print/RichiestaStampa.h"
 #include "framework/search/RicercaAzinel.h"
 #include "framework/search/RichiestaRicerca.h"
@@ -233,7 +236,9 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     ComandiScrittura({ButtonRiversa, ButtonAggiornaCodaSt, ButtonAzzeraCoda, ButtonNuovoDaOrdF});
 
     // The label printers and the user's choices: the stored printer when it
-    // is still listed, the stored label kind (0 when unreadable).
+    // is still listed, the stored label kind (0 when unreadable). Settings
+    // as committed now, on the attachment's read transaction (the window's
+    // own is not started by its opening).
     Stampante = std::make_unique<TStEticArtForm>(nullptr, DM());
     QStringList stampanti;
     Stampante->RitornaStampanti(stampanti);
@@ -242,9 +247,9 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     try {
         // The setting names the printer by its descriptor or by its name.
         ComboStampante->setCurrentIndex(
-            IndiceStampante(stampanti, DM()->ValoreTabX(QStringLiteral("StampanteEtichetteArt"), true)));
+            IndiceStampante(stampanti, ctx->ValoreTabX(QStringLiteral("StampanteEtichetteArt"), true)));
         bool ok = false;
-        const int modello = DM()->ValoreTabX(QStringLiteral("ModelloStEtic"), true).toInt(&ok);
+        const int modello = ctx->ValoreTabX(QStringLiteral("ModelloStEtic"), true).toInt(&ok);
         RadioModello->SetItemIndex(ok && modello >= 0 && modello < RadioModello->Count() ? modello : 0);
     } catch (const std::exception&) {
         RadioModello->SetItemIndex(0);
@@ -253,20 +258,20 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     int tipo = 0;
     bool senzaCodice3 = false;
     try {
-        const QString t = DM()->ValoreTabX(QStringLiteral("TipoStEtic"), true);
+        const QString t = ctx->ValoreTabX(QStringLiteral("TipoStEtic"), true);
         if (t == QStringLiteral("1") || t == QStringLiteral("2") || t == QStringLiteral("3")) tipo = t.toInt();
-        senzaCodice3 = DM()->ValoreTabX(QStringLiteral("StampaSenzaCodice3"), true) == QStringLiteral("1");
+        senzaCodice3 = ctx->ValoreTabX(QStringLiteral("StampaSenzaCodice3"), true) == QStringLiteral("1");
     } catch (const std::exception&) {
         // Unreadable settings: raw print, articles without CODICE3 skipped.
     }
     ImpostaTipoStampa(tipo);
     CheckStampaSenzaCodice3->setChecked(senzaCodice3);
 
-    Coda = std::make_unique<TCodaStEtic>(&ctx->IBDatabase1, &ctx->IBTransaction1, ctx->NumUtente);
+    Coda = std::make_unique<TCodaStEtic>(&ctx->IBDatabase1, ctx->NumUtente);
     Coda->Magazzino = DM()->MagazzinoCorrente.toInt();
     Coda->IDApertura = DM()->IDAperturaCorrente.toInt();
     try {
-        Coda->UnitaLavoro = DM()->ValoreTabX(QStringLiteral("AbilitaUnitaLav"), false) == QStringLiteral("1");
+        Coda->UnitaLavoro = ctx->ValoreTabX(QStringLiteral("AbilitaUnitaLav"), false) == QStringLiteral("1");
     } catch (const std::exception&) {
         Coda->UnitaLavoro = false;
     }
@@ -668,19 +673,46 @@ bool TStEtAnam2Form::RiportaRisposta(plat::Dataset& risposta)
     return true;
 }
 
-void TStEtAnam2Form::onClose(plat::CloseAction& action)
+bool TStEtAnam2Form::SalvaImpostazioni()
 {
+    TTabXForm* ctx = Contesto();
+    const std::pair<QString, QString> impostazioni[] = {
+        {QStringLiteral("ModelloStEtic"), QString::number(std::max(0, RadioModello->ItemIndex()))},
+        {QStringLiteral("TipoStEtic"), QString::number(TipoStampa())},
+        {QStringLiteral("StampaSenzaCodice3"), CheckStampaSenzaCodice3->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+    };
     try {
         // Each setting written when the user's stored one (as committed
         // now) differs: an unchanged one would cost a commit for nothing.
-        const auto salva = [this](const QString& nome, const QString& valore) {
-            if (Contesto()->ValoreTabX(nome, true) != valore) DM()->SettaValoreTabX(nome, valore, true);
-        };
-        salva(QStringLiteral("ModelloStEtic"), QString::number(std::max(0, RadioModello->ItemIndex())));
-        salva(QStringLiteral("TipoStEtic"), QString::number(TipoStampa()));
-        salva(QStringLiteral("StampaSenzaCodice3"), CheckStampaSenzaCodice3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        // The writes run on a short read-committed transaction of their
+        // own, started here: a change another connection committed while
+        // the window was open is simply written over, never a conflict
+        // with a snapshot taken at the opening.
+        std::optional<TransazioneLettura> tr;
+        for (const auto& [nome, valore] : impostazioni) {
+            if (ctx->ValoreTabX(nome, true) == valore) continue;
+            if (!tr) tr.emplace(&ctx->IBDatabase1);
+            if (!ScriviTabX(ctx->IBDatabase1, *tr->get(), ctx->GetNumUser(), QStringLiteral("TESTO"), nome, valore, true))
+                return false;
+        }
+        return true;
     } catch (const std::exception&) {
-        // The setting stays as it was; closing goes on.
+        return false;
+    }
+}
+
+void TStEtAnam2Form::onClose(plat::CloseAction& action)
+{
+    // A setting that cannot be written (another connection writing the
+    // same one at this moment) is said, and may be written again.
+    while (!SalvaImpostazioni()) {
+        if (!Conferma(QStringLiteral("Attenzione: non è stato possibile salvare le impostazioni di stampa (Modello, Tipo "
+                                     "stampa, Stampa anche articoli senza CODICE3): sono in corso di modifica da un'altra "
+                                     "finestra o da un altro utente.") +
+                      kACapo +
+                      QStringLiteral("Riprovare il salvataggio? Rispondendo No la finestra si chiude e restano le impostazioni "
+                                     "salvate in precedenza.")))
+            break;
     }
     TFinestraModulo::onClose(action);
 }

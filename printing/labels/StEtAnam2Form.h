@@ -144,6 +144,11 @@ public:
     // to cancel the run as the user's "Annulla" would.
     std::function<void(TInfoElabForm&, int)> DopoEtichetta;
 
+    // The print settings (label kind, print mode, articles without CODICE3)
+    // stored for the user where they differ from the stored ones; false
+    // when one could not be written.
+    bool SalvaImpostazioni();
+
 protected:
     void onClose(plat::CloseAction& action) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -237,19 +237,21 @@ void TStEticDocForm::ButtonStampaClick()
     // The rows replace the user's queue with one commit; the price source is
     // the label window's.
     f.ImpostaSorgentePrezzo();
-    const auto valore = [this](int riga, const char* colonna) {
-        const int c = TabAntep.fieldIndex(QString::fromLatin1(colonna));
-        return plat::Value{TabAntep.rowValue(riga, c), TabAntep.fieldDef(c).type};
-    };
+    // The columns found once for all the rows.
+    const auto colonna = [this](const char* nome) { return TabAntep.fieldIndex(QString::fromLatin1(nome)); };
+    const int cQta = colonna("QTA_STAMPA"), cId = colonna("ID");
+    const int cUbicazione = ConDiciture ? colonna("UBICAZIONE") : -1, cCartone = ConDiciture ? colonna("CODICECARTONE") : -1,
+              cSeriale = ConDiciture ? colonna("SERIALE") : -1;
+    const auto valore = [this](int riga, int c) { return plat::Value{TabAntep.rowValue(riga, c), TabAntep.fieldDef(c).type}; };
     f.Coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
     for (int i = 0; i < TabAntep.recordCount(); ++i) {
-        const double q = valore(i, "QTA_STAMPA").asFloat();
-        const plat::Value id = valore(i, "ID");
+        const double q = valore(i, cQta).asFloat();
+        const plat::Value id = valore(i, cId);
         if (!EtichettaDaAccodare(q) || id.isNull()) continue;
         DatiDocumentoCoda doc;
         if (ConDiciture)
-            doc = {c.dataConsegna, valore(i, "UBICAZIONE").asString(), valore(i, "CODICECARTONE").asString(),
-                   valore(i, "SERIALE").asString()};
+            doc = {c.dataConsegna, valore(i, cUbicazione).asString(), valore(i, cCartone).asString(),
+                   valore(i, cSeriale).asString()};
         f.Coda->Accoda(id.asInteger(), q, doc);
     }
     std::vector<TCodaStEtic::RigaNonAccodata> rifiutate;

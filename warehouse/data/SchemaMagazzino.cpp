@@ -292,6 +292,9 @@ void DichiaraSchemaMagazzino(Schema& s)
         if (n <= 5)
             t.indexes = {{QStringLiteral("CLASSIFICAZIONE%1_DESCR").arg(n), {QStringLiteral("DESCRIZIONE")}},
                          {QStringLiteral("CLASSIFICAZIONE%1_COLL").arg(n), {QStringLiteral("CODICECOLLEGAMENTO")}}};
+        // The article labels read the sixth level's description by its
+        // short code too, once per value a queue holds.
+        if (n == 6) t.indexes = {{QStringLiteral("CLASSIFICAZIONE6_DESCR"), {QStringLiteral("DESCRIZIONE")}}};
         dichiara(t);
     }
 }

@@ -5,6 +5,8 @@
 // fails the test at the first notification that breaks Qt's model rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QTableView>
@@ -127,24 +129,27 @@ TEST(DatasetModelTester, MemoryTableInsertAppendDeleteAndEmpty)
 
 // The width a column's texts need: the widest text, wherever it stands among
 // repeated, empty or several-line ones, as if it were the only one.
+// The fitting width of a text column holding `testi`, one a row.
+int larghezza(const QStringList& testi)
+{
+    MemTable m;
+    m.addField(QStringLiteral("T"), FieldType::Text, 40);
+    m.open();
+    for (const QString& t : testi) {
+        m.append();
+        m.field(0)->setAsString(t);
+        m.post();
+    }
+    DatasetModel model(&m);
+    QTableView vista;
+    TableViewLink* link = bindTableView(&vista, &model);
+    const int w = link->fittingWidth(0, 1000);
+    m.close();
+    return w;
+}
+
 TEST(DatasetModelTester, FittingWidthIsTheWidestTextsWhateverStandsAroundIt)
 {
-    auto larghezza = [](const QStringList& testi) {
-        MemTable m;
-        m.addField(QStringLiteral("T"), FieldType::Text, 40);
-        m.open();
-        for (const QString& t : testi) {
-            m.append();
-            m.field(0)->setAsString(t);
-            m.post();
-        }
-        DatasetModel model(&m);
-        QTableView vista;
-        TableViewLink* link = bindTableView(&vista, &model);
-        const int w = link->fittingWidth(0, 1000);
-        m.close();
-        return w;
-    };
     const int sola = larghezza({QStringLiteral("ABCDEFGHIJ")});
     EXPECT_GT(sola, larghezza({QStringLiteral("A")}));
     const QList<QStringList> casi = {
@@ -154,6 +159,39 @@ TEST(DatasetModelTester, FittingWidthIsTheWidestTextsWhateverStandsAroundIt)
         {QString(), QString(), QStringLiteral("ABCDEFGHIJ")},
     };
     for (const QStringList& testi : casi) EXPECT_EQ(larghezza(testi), sola) << testi.join(QLatin1Char('|')).toStdString();
+}
+
+// Texts numbered alike (codes, numbers, prices, descriptions with a
+// number) give the width of the widest of them, as each one's own measure
+// says, also where several share the digits' mould and where letters beside
+// the digits differ.
+TEST(DatasetModelTester, TextsNumberedAlikeGiveTheWidestOfThem)
+{
+    const auto serie = [](const QString& forma, int da, int a) {
+        QStringList l;
+        for (int i = da; i <= a; ++i) l << forma.arg(i);
+        return l;
+    };
+    const QList<QStringList> casi = {
+        serie(QStringLiteral("Articolo %1"), 1, 200),
+        serie(QStringLiteral("E%1"), 100001, 100200),
+        serie(QStringLiteral("%1"), 7, 206),
+        {QStringLiteral("9,50"), QStringLiteral("11,59"), QStringLiteral("1.234,50"), QStringLiteral("7,00"), QStringLiteral("8.888,88")},
+        {QStringLiteral("I1"), QStringLiteral("W1"), QStringLiteral("I11"), QStringLiteral("i.1"), QStringLiteral("W.1")},
+        {QStringLiteral("10/03/2026"), QStringLiteral("01/01/2027"), QStringLiteral("Lotto 4 è"), QStringLiteral("Lotto 40 à")},
+    };
+    QTableView vista;
+    const QFontMetrics fm(vista.font());
+    for (const QStringList& testi : casi) {
+        const QString piuLargo = *std::max_element(testi.begin(), testi.end(), [&](const QString& x, const QString& y) {
+            return fm.horizontalAdvance(x) < fm.horizontalAdvance(y);
+        });
+        EXPECT_EQ(larghezza(testi), larghezza({piuLargo})) << piuLargo.toStdString();
+        // In another order the same.
+        QStringList rovescio = testi;
+        std::reverse(rovescio.begin(), rovescio.end());
+        EXPECT_EQ(larghezza(rovescio), larghezza({piuLargo})) << piuLargo.toStdString();
+    }
 }
 
 TEST(DatasetModelTester, AnEmptyDateColumnIsAsWideAsTheDatesItWillShow)

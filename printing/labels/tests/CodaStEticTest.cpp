@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -41,7 +42,7 @@ protected:
     }
     std::unique_ptr<TCodaStEtic> nuovaCoda(warf::TTabXForm* c, int utente)
     {
-        auto q = std::make_unique<TCodaStEtic>(&c->IBDatabase1, &c->IBTransaction1, utente);
+        auto q = std::make_unique<TCodaStEtic>(&c->IBDatabase1, utente);
         q->Carica();
         return q;
     }
@@ -131,7 +132,7 @@ TEST_F(CodaStEticArchivio, AFailedWriteLeavesBothViewsAsTheyWere)
     const QString testo = QString::fromUtf8(errore.readAll());
     EXPECT_TRUE(testo.contains(QStringLiteral("INTO CODASTETIC")) && testo.contains(QStringLiteral("CODICE-PIU-LUNGO")))
         << testo.toStdString();
-    // The queue goes on working on the same transaction.
+    // The queue goes on working.
     coda->Accoda(1, 1);
     EXPECT_EQ(archivio(1, "QUANTITA") + memoria(1, "QUANTITA"), QStringLiteral("33"));
 }
@@ -178,30 +179,58 @@ TEST_F(CodaStEticArchivio, ABatchCommitsOnceAndLeavesOutAFailedRowAlone)
 }
 
 // A batch of more articles than one read takes, the last read partly
-// filled: every article is queued once, with its own code.
+// filled: every article is queued once, with its own code; so it is when
+// the articles lie close together in the register (read by the range of
+// their IDs), with articles not queued between them, and when a few lie
+// apart or are missing.
 TEST_F(CodaStEticArchivio, ABatchLongerThanOneReadQueuesEveryArticle)
 {
     std::vector<int> id;
-    for (int i = 0; i < 70; ++i)
-        id.push_back(a->aggiungiArticolo(QStringLiteral("LOTTO%1").arg(i, 2, 10, QLatin1Char('0')), QString(), QStringLiteral("C"),
+    for (int i = 0; i < 300; ++i)
+        id.push_back(a->aggiungiArticolo(QStringLiteral("LOTTO%1").arg(i, 3, 10, QLatin1Char('0')), QString(), QStringLiteral("C"),
                                          QStringLiteral("Articolo %1").arg(i)));
+    const auto scritti = [&] {
+        return a->sql(QStringLiteral("SELECT COUNT(*) || ' ' || COUNT(DISTINCT CODICE) FROM CODASTETIC WHERE UTENTE = '%1' AND "
+                                     "CODICE = 'LOTTO' || LPAD(CAST(ID - %2 AS VARCHAR(3)), 3, '0')")
+                          .arg(a->utente)
+                          .arg(id.front()));
+    };
     coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
     coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
-    for (int i : id) coda->Accoda(i, 1);
+    for (int i = 0; i < 70; ++i) coda->Accoda(id[size_t(i)], 1);
     EXPECT_TRUE(coda->ChiudiLotto().empty());
-    EXPECT_EQ(a->sql(QStringLiteral("SELECT COUNT(*) || ' ' || COUNT(DISTINCT CODICE) FROM CODASTETIC WHERE UTENTE = '%1' AND "
-                                    "CODICE = 'LOTTO' || LPAD(CAST(ID - %2 AS VARCHAR(3)), 2, '0')")
-                         .arg(a->utente)
-                         .arg(id.front())),
-              QStringLiteral("70 70"));
+    EXPECT_EQ(scritti(), QStringLiteral("70 70"));
     EXPECT_EQ(coda->TabMemArt.recordCount(), 70);
+
+    // One article of two of the first hundred, every one of a run of
+    // sixty, one of ten of the rest, a missing one, in no order.
+    std::vector<int> accodati;
+    for (int i = 0; i < 100; i += 2) accodati.push_back(id[size_t(i)]);
+    for (int i = 120; i < 180; ++i) accodati.push_back(id[size_t(i)]);
+    for (int i = 185; i < 300; i += 10) accodati.push_back(id[size_t(i)]);
+    std::reverse(accodati.begin(), accodati.end());
+    std::swap(accodati[3], accodati[70]);
+    coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
+    for (int i : accodati) coda->Accoda(i, 1);
+    coda->Accoda(id.back() + 1000, 1);
+    const std::vector<TCodaStEtic::RigaNonAccodata> rifiutate = coda->ChiudiLotto();
+    ASSERT_EQ(rifiutate.size(), 1u);
+    EXPECT_EQ(rifiutate[0].id, id.back() + 1000);
+    EXPECT_EQ(scritti(), QStringLiteral("%1 %1").arg(accodati.size()));
+    std::sort(accodati.begin(), accodati.end());
+    QStringList attesi;
+    for (int i : accodati) attesi << QString::number(i);
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM CODASTETIC WHERE UTENTE = '%1' ORDER BY ID)")
+                         .arg(a->utente)),
+              attesi.join(QLatin1Char(',')));
+    EXPECT_EQ(coda->TabMemArt.recordCount(), int(accodati.size()));
 }
 
 // Every column of a queued row as the register holds it, written whole by
 // a batch and by a single row alike: the classifications' descriptions
 // as the lists show them (the description, else the value; none for a
-// value the list lacks, an empty value matched as any other), levels 1 to 6
-// (the sixth without an index), values shared by several articles.
+// value the list lacks, an empty value matched as any other), levels 1 to 6,
+// values shared by several articles.
 TEST_F(CodaStEticArchivio, EveryColumnOfARowAsTheRegisterHoldsIt)
 {
     for (int n = 1; n <= 6; ++n) {
@@ -273,6 +302,84 @@ TEST_F(CodaStEticArchivio, EveryColumnOfARowAsTheRegisterHoldsIt)
     coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
     for (const auto& r : articoli) coda->Accoda(r.id, 1);
     EXPECT_EQ(a->sql(scritte), atteso);
+}
+
+// A batch replacing the queue, as another connection reads it: the previous
+// queue whole until the commit, the new one whole after it; a failing
+// commit keeps the previous one in both views. The window's own
+// transaction takes no part in it: what it holds uncommitted is neither
+// committed with the queue nor left without it, and nothing of the queue's
+// stays open.
+TEST_F(CodaStEticArchivio, AReplacingBatchIsSeenWholeOrNotAtAllAndLeavesTheWindowsTransactionAlone)
+{
+    coda->Accoda(1, 2);
+    coda->Accoda(3, 1);
+    const QString prima = QStringLiteral("1:2 3:1");
+    const auto letta = [&] {
+        return a->sql(QStringLiteral("SELECT LIST(ID || ':' || QUANTITA, ' ') FROM (SELECT ID, QUANTITA FROM CODASTETIC "
+                                     "WHERE UTENTE = '%1' ORDER BY ID)")
+                          .arg(a->utente));
+    };
+    ASSERT_EQ(letta(), prima);
+    const auto sostituisci = [&] {
+        coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
+        for (int id : {7, 8, 9}) coda->Accoda(id, 4);
+        return coda->ChiudiLotto();
+    };
+
+    // The window's transaction holds a change of its own.
+    plat::Transaction& finestra = ctx->IBTransaction1;
+    {
+        finestra.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &finestra);
+        st.setSql(QStringLiteral("UPDATE ANAMAG SET DESCRIZIONE2 = 'in corso' WHERE ID = 1"));
+        st.execute();
+    }
+    QString durante;
+    coda->PrimaDellaConferma = [&] { durante = letta(); };
+    EXPECT_TRUE(sostituisci().empty());
+    EXPECT_EQ(durante, prima);
+    EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
+    EXPECT_EQ(coda->TabMemArt.recordCount(), 3);
+    ASSERT_TRUE(finestra.inTransaction());
+    // A window opened meanwhile shows the queue as committed, not as the
+    // running transaction's snapshot has it.
+    EXPECT_EQ(nuovaCoda(ctx, a->utente)->TabMemArt.recordCount(), 3);
+    finestra.rollback();
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT COALESCE(DESCRIZIONE2, '-') FROM ANAMAG WHERE ID = 1")), QStringLiteral("-"));
+    EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
+
+    // A commit that fails: the queue as it was, here and for the others.
+    coda->PrimaDellaConferma = [] { throw std::runtime_error("commit non riuscito"); };
+    EXPECT_ANY_THROW(sostituisci());
+    EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
+    EXPECT_EQ(coda->TabMemArt.recordCount(), 3);
+    EXPECT_EQ(memoria(9, "QUANTITA"), QStringLiteral("4"));
+    // So does every other change of the queue.
+    EXPECT_ANY_THROW(coda->ImpostaQuantita(9, 6));
+    EXPECT_ANY_THROW(coda->Azzera());
+    EXPECT_ANY_THROW(coda->Riprezza());
+    EXPECT_EQ(letta(), QStringLiteral("7:4 8:4 9:4"));
+    EXPECT_EQ(memoria(9, "QUANTITA"), QStringLiteral("4"));
+    // Nothing was left open by any of them: the next change starts afresh.
+    coda->PrimaDellaConferma = {};
+    coda->ImpostaQuantita(9, 6);
+    EXPECT_EQ(archivio(9, "QUANTITA") + memoria(9, "QUANTITA"), QStringLiteral("66"));
+    EXPECT_FALSE(finestra.inTransaction());
+}
+
+// Each level's description is read by the list's index on DESCRIZIONE, the
+// sixth's too, also on an archive made before that index: the schema's
+// upkeep gives it.
+TEST_F(CodaStEticArchivio, EachLevelsDescriptionIsReadByItsIndex)
+{
+    const auto piano = [&](int livello) {
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
+        st.setSql(warf::TestoDescrizioneClasse(livello));
+        return st.plan();
+    };
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(piano(n).contains(QStringLiteral("INDEX (CLASSIFICAZIONE%1_DESCR)").arg(n))) << n << " " << piano(n).toStdString();
 }
 
 TEST_F(CodaStEticArchivio, EmptyingAndSettingACountTouchOnlyTheUsersRows)

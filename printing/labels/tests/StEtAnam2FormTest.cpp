@@ -495,9 +495,10 @@ TEST_F(StEtAnam2Libreria, TheModeAndItsOptionsAreReadAtOpeningAndStoredAtClosing
     f->CheckStampaSenzaCodice3->setChecked(true);
     f->RadioModello->SetItemIndex(3);
     f->close();
-    EXPECT_EQ(f->DM()->ValoreTabX(QStringLiteral("TipoStEtic"), true), QStringLiteral("1"));
-    EXPECT_EQ(f->DM()->ValoreTabX(QStringLiteral("StampaSenzaCodice3"), true), QStringLiteral("1"));
-    EXPECT_EQ(f->DM()->ValoreTabX(QStringLiteral("ModelloStEtic"), true), QStringLiteral("3"));
+    // As committed: what the next opening, here or on another connection, reads.
+    EXPECT_EQ(f->Contesto()->ValoreTabX(QStringLiteral("TipoStEtic"), true), QStringLiteral("1"));
+    EXPECT_EQ(f->Contesto()->ValoreTabX(QStringLiteral("StampaSenzaCodice3"), true), QStringLiteral("1"));
+    EXPECT_EQ(f->Contesto()->ValoreTabX(QStringLiteral("ModelloStEtic"), true), QStringLiteral("3"));
 
     // Closing again: the choice changed is stored, the others stay, one
     // row per setting of the user.
@@ -520,6 +521,81 @@ namespace {
 
 // A supplier order chosen in the search: its rows that name a register
 // article are queued with their quantities.
+// The settings written at the closing over a change another connection
+// committed while the window was open (its own transaction then running
+// since): the user's choice is stored, nothing is said. One another
+// connection is writing at that moment is refused: the user is told, and
+// a retry after it ended stores the choice, a No leaves the stored one.
+TEST_F(StEtAnam2, TheSettingsAreStoredAtClosingOverAnotherConnectionsChangeOrTheUserIsTold)
+{
+    const auto stored = [&] {
+        return a->sql(QStringLiteral("SELECT LIST(NOME || '=' || TESTO, ' ') FROM (SELECT NOME, TESTO FROM TABX WHERE "
+                                     "UTENTE = %1 AND NOME IN ('TipoStEtic', 'StampaSenzaCodice3', 'ModelloStEtic') ORDER BY NOME)")
+                          .arg(a->utente));
+    };
+    const auto altraConnessione = [&](const QString& modello) {
+        a->exec(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'ModelloStEtic' AND UTENTE = %2").arg(modello).arg(a->utente));
+    };
+    {
+        auto f = apri();
+        f->RadioModello->SetItemIndex(1);
+        f->close();
+    }
+    ASSERT_EQ(stored(), QStringLiteral("ModelloStEtic=1 StampaSenzaCodice3=0 TipoStEtic=0"));
+
+    plat::ScriptedMessages messaggi;
+    {
+        auto f = apri();
+        // The window's transaction in use since the opening.
+        f->DM()->ValoreTabX(QStringLiteral("ModelloStEtic"), true);
+        ASSERT_TRUE(f->Contesto()->IBTransaction1.inTransaction());
+        altraConnessione(QStringLiteral("2"));
+        f->RadioModello->SetItemIndex(3);
+        f->ImpostaTipoStampa(1);
+        f->close();
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("ModelloStEtic=3 StampaSenzaCodice3=0 TipoStEtic=1"));
+
+    // Another connection writing the same setting, not yet committed.
+    struct Caso {
+        int risposta, modello;
+        const char* atteso;
+    };
+    for (const Caso& c : {Caso{plat::mrYes, 4, "ModelloStEtic=4 StampaSenzaCodice3=0 TipoStEtic=1"},
+                          Caso{plat::mrNo, 2, "ModelloStEtic=4 StampaSenzaCodice3=0 TipoStEtic=1"}}) {
+        warf::TTabXForm* sessione = *a->inst.openContext(a->utente);
+        plat::Transaction altra(&sessione->IBDatabase1);
+        altra.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        altra.start();
+        {
+            plat::Statement st(&sessione->IBDatabase1, &altra);
+            st.setSql(QStringLiteral("UPDATE TABX SET TESTO = '0' WHERE NOME = 'ModelloStEtic' AND UTENTE = %1").arg(a->utente));
+            st.execute();
+            ASSERT_EQ(st.rowsAffected(), 1);
+        }
+        plat::ScriptedMessages risposte;
+        risposte.answer(c.risposta);
+        // The other connection ends its change while the user reads.
+        risposte.whenShown = [&](const plat::ShownMessage&) {
+            if (c.risposta == plat::mrYes) altra.rollback();
+        };
+        auto f = apri();
+        f->RadioModello->SetItemIndex(c.modello);
+        f->close();
+        ASSERT_EQ(risposte.texts().size(), 1) << c.risposta;
+        EXPECT_TRUE(risposte.texts()[0].startsWith(QStringLiteral(
+            "Attenzione: non è stato possibile salvare le impostazioni di stampa (Modello, Tipo stampa, Stampa anche articoli "
+            "senza CODICE3): sono in corso di modifica da un'altra finestra o da un altro utente.")))
+            << risposte.texts()[0].toStdString();
+        EXPECT_TRUE(risposte.texts()[0].endsWith(QStringLiteral("Riprovare il salvataggio? Rispondendo No la finestra si chiude e "
+                                                                "restano le impostazioni salvate in precedenza.")));
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(stored(), QString::fromLatin1(c.atteso)) << c.risposta;
+        if (altra.inTransaction()) altra.rollback();
+    }
+}
+
 TEST_F(StEtAnam2, ASupplierOrderQueuesTheArticlesOfItsRows)
 {
     if (a->sql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RIGHEORDF'")) == QLatin1String("0"))

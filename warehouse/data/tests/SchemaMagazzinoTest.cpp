@@ -124,6 +124,27 @@ TEST(SchemaMagazzino, TableMissingOneColumnGetsJustThatColumn)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT QUANTITA FROM MOVMAG WHERE ID = 1")), QStringLiteral("5"));
 }
 
+// An archive made before the sixth classification list had its index on
+// the description (the labels read it by it) gains it, once, and the
+// description's read goes by it.
+TEST(SchemaMagazzino, TheSixthClassificationListGainsItsDescriptionIndexOnce)
+{
+    TempArchive a;
+    const Schema s = schemaCompleto();
+    applySchema(a.db(), s);
+    const QString lettura = QStringLiteral("SELECT FIRST 1 COALESCE(DESCRIZIONE1, DESCRIZIONE) FROM CLASSIFICAZIONE6 WHERE DESCRIZIONE = 'X'");
+    a.exec(QStringLiteral("DROP INDEX CLASSIFICAZIONE6_DESCR"));
+    const SchemaChanges c = applySchema(a.db(), s);
+    EXPECT_EQ(c.createdIndexes, QStringList{QStringLiteral("CLASSIFICAZIONE6_DESCR")});
+    EXPECT_TRUE(applySchema(a.db(), s).empty());
+    plat::Transaction tr(&a.db());
+    tr.start();
+    plat::Statement st(&a.db(), &tr);
+    st.setSql(lettura);
+    EXPECT_TRUE(st.plan().contains(QStringLiteral("INDEX (CLASSIFICAZIONE6_DESCR)"))) << st.plan().toStdString();
+    tr.rollback();
+}
+
 // A price list of an older installation, indexed only by article and by
 // supplier, gets the look-up indexes when a window of the module opens on
 // it, once. The list is one supplier's (a quarter of its rows, the others
