@@ -6,7 +6,9 @@
 // beside the least work of the same result: the previous queue deleted, the
 // 1,500 articles with their rate, location and second record fetched, the
 // very queue rows the hand-over wrote inserted again, one commit. The goal
-// is the hand-over within 3 times it.
+// is the hand-over within 3 times it; the plain INSERT, which neither reads
+// the articles the rows are made of nor empties the previous queue, is
+// less than the result needs and is kept for information (INFO).
 //
 // Usage: bench_etic_documento [rows] [runs] (default 1500, 5).
 #include <QApplication>
@@ -109,7 +111,7 @@ int main(int argc, char** argv)
             }
             return QString();
         };
-        b.Figura("bench_etic_documento", 3, "the same 1,500 queue rows by one prepared INSERT in one transaction", volte,
+        b.Informazione("bench_etic_documento", "the same 1,500 queue rows by one prepared INSERT in one transaction", volte,
                  [&] {
                      return InserimentoPreparato(
                          db,
