@@ -54,6 +54,11 @@ QStringList RigheDescrizioneAggiuntiva(const QString& noteArticolo);
 // ARTICOLO): the note's rows of the article whose order movement is still
 // open, the least open first, each with its movement.
 QString IstruzioneRigheAperte();
+// The article's sums of the order (parameters ORDINE, CAUSALE, ARTICOLO):
+// its movements, the quantity asked (less the cancelled), the quantity
+// fulfilled, and whether the article is coded; read through the order's
+// movements of the article, never the article's movements of every order.
+QString IstruzioneSommeArticolo();
 // The statement that stores the note's taxable total (parameter DDT): the
 // sum of its rows, as every change of its rows leaves it.
 QString IstruzioneTotaleNota();

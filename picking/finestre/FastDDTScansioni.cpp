@@ -322,11 +322,8 @@ QString TFastDDTForm::CreaDDTDaOrdine()
 
 TFastDDTForm::Somme TFastDDTForm::sommeArticolo(const QString& articolo)
 {
-    const auto r = leggi(S("SELECT COUNT(*), SUM(COALESCE(QUANTITAORDINATA, 0) - COALESCE(QUANTITAANNULLATA, 0)), "
-                           "SUM(COALESCE(QUANTITAEVASA, 0)), (SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-                           "(SELECT 1 FROM ANAMAG WHERE CODICE = :ARTICOLO)) FROM MOVORD WHERE RIFIDDOC = :ORDINE "
-                           "AND CAUSALE = :CAUSALE AND CODICEARTICOLO = :ARTICOLO"),
-                         {{S("ORDINE"), IdOrdine.toLongLong()}, {S("CAUSALE"), CausaleOrdine}, {S("ARTICOLO"), articolo}});
+    static const QString sql = fastddt::IstruzioneSommeArticolo();
+    const auto r = leggi(sql, {{S("ORDINE"), IdOrdine.toLongLong()}, {S("CAUSALE"), CausaleOrdine}, {S("ARTICOLO"), articolo}});
     Somme s;
     if (r.empty()) return s;
     s.Movimenti = r[0][0].toLongLong();

@@ -235,7 +235,11 @@ void DichiaraSchemaMagazzino(Schema& s)
                          decimali(3, {"BACKORD"}) + colonneMovimentoRiordino(),
                      {"ID"}, "MOVORD_CHIAVEPRIMARIA",
                      {indice("MOVORD_ARTICOLO", {"CODICEARTICOLO", "ESTENSIONECODICEART"}),
-                      indice("MOVORD_MAGDATA", {"MAGAZZINO", "DATA"}), indice("MOVORD_RIFDOC", {"RIFLINEADOC", "RIFIDDOC"})}));
+                      indice("MOVORD_MAGDATA", {"MAGAZZINO", "DATA"}), indice("MOVORD_RIFDOC", {"RIFLINEADOC", "RIFIDDOC"}),
+                      // An order's movements of one article (the fast note adds them
+                      // up at every scan): through the article's index the read goes
+                      // through the article's movements of every order.
+                      indice("MOVORD_ORDINEARTICOLO", {"RIFIDDOC", "CODICEARTICOLO"})}));
     s.generator(QStringLiteral("IDMOVORDCOUNTER"));
 
     // Warehouses.

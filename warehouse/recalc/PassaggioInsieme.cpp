@@ -229,19 +229,20 @@ bool TRicalcoloProgMag::Passaggio::Leggi(const std::function<bool()>& avanza)
     const ricalcolo::Periodo& primo = d.periodi.front().periodo;
     const Istruzioni& istruzioni = m.istruzioni_;
 
-    plat::Statement& cs = m.istruzione(m.stCausaliInsieme_, istruzioni.CausaliInsieme());
+    plat::Statement& cs = m.istruzione(m.stCausaliInsieme_, [&] { return istruzioni.CausaliInsieme(); });
     istruzioni.Lega(cs, primo, QString(), QString());
     d.causali.Leggi(cs, istruzioni.impostazioni());
 
     const int n = int(d.periodi.size());
-    plat::Statement& righe = m.istruzione(m.stRighePassaggio_, istruzioni.RigheProgressivoPassaggio());
-    plat::Statement& conValori = m.istruzione(m.stRigheConValori_, istruzioni.RigheProgressivoConValori());
+    plat::Statement& righe = m.istruzione(m.stRighePassaggio_, [&] { return istruzioni.RigheProgressivoPassaggio(); });
+    plat::Statement& conValori =
+        m.istruzione(m.stRigheConValori_, [&] { return istruzioni.RigheProgressivoConValori(); });
     for (int p = 0; p < n; ++p)
         if (!leggiRighe(d, righe, conValori, istruzioni, p, durante)) return false;
 
     // The orders of each period (they count up to its end), and which
     // articles have any.
-    plat::Statement& ordini = m.istruzione(m.stOrdiniPassaggio_, istruzioni.OrdiniMagazzinoTutti());
+    plat::Statement& ordini = m.istruzione(m.stOrdiniPassaggio_, [&] { return istruzioni.OrdiniMagazzinoTutti(); });
     auto numero = [&](int i) { return ordini.field(i).isNull() ? 0.0 : ordini.field(i).asFloat(); };
     for (int p = 0; p < n; ++p) {
         istruzioni.Lega(ordini, d.periodi[size_t(p)].periodo, QString(), QString());
@@ -255,7 +256,7 @@ bool TRicalcoloProgMag::Passaggio::Leggi(const std::function<bool()>& avanza)
         ordini.close();
     }
 
-    plat::Statement& scansione = m.istruzione(m.stScansioneInsieme_, istruzioni.ScansioneMagazzino());
+    plat::Statement& scansione = m.istruzione(m.stScansioneInsieme_, [&] { return istruzioni.ScansioneMagazzino(); });
     istruzioni.Lega(scansione, primo, QString(), QString());
     return leggiMovimenti(d, scansione, 0, n - 1, durante);
 }
@@ -274,9 +275,10 @@ void TRicalcoloProgMag::Passaggio::Aggiorna(int periodo, qint64 dopo)
         s.memorizzata.reset();
     }
     auto sempre = [](plat::Statement&) { return true; };
-    leggiRighe(d, m.istruzione(m.stRighePassaggio_, istruzioni.RigheProgressivoPassaggio()),
-               m.istruzione(m.stRigheConValori_, istruzioni.RigheProgressivoConValori()), istruzioni, periodo, sempre);
-    plat::Statement& dopoId = m.istruzione(m.stScansioneDopo_, istruzioni.ScansioneDopo());
+    leggiRighe(d, m.istruzione(m.stRighePassaggio_, [&] { return istruzioni.RigheProgressivoPassaggio(); }),
+               m.istruzione(m.stRigheConValori_, [&] { return istruzioni.RigheProgressivoConValori(); }), istruzioni,
+               periodo, sempre);
+    plat::Statement& dopoId = m.istruzione(m.stScansioneDopo_, [&] { return istruzioni.ScansioneDopo(); });
     dopoId.setParam(QStringLiteral("DOPO"), dopo);
     dopoId.setParam(QStringLiteral("MAG"), d.periodi[size_t(periodo)].periodo.magazzino);
     leggiMovimenti(d, dopoId, periodo, periodo, sempre);

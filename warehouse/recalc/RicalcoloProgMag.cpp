@@ -149,7 +149,7 @@ void TRicalcoloProgMag::ImpostaPeriodo(int magazzino, int idApertura, const QDat
 
 void TRicalcoloProgMag::ImpostaApertura(int magazzino, int idApertura, const QDateTime& dataFine)
 {
-    const QDateTime inizio = DataApertura(istruzione(stApertura_, SqlDataApertura()), magazzino, idApertura);
+    const QDateTime inizio = DataApertura(istruzione(stApertura_, SqlDataApertura), magazzino, idApertura);
     ImpostaPeriodo(magazzino, idApertura, inizio, dataFine);
 }
 
@@ -157,7 +157,7 @@ void TRicalcoloProgMag::ImpostaAperturaAllaData(int magazzino, const QDateTime& 
 {
     int id = 0;
     QDateTime inizio;
-    AperturaAllaData(istruzione(stAperturaAllaData_, SqlAperturaAllaData()), magazzino, data, id, inizio);
+    AperturaAllaData(istruzione(stAperturaAllaData_, SqlAperturaAllaData), magazzino, data, id, inizio);
     ImpostaPeriodo(magazzino, id, inizio, data);
 }
 
@@ -169,7 +169,7 @@ void TRicalcoloProgMag::CaricaArticolo(const QString& codice, const QString& est
     ubicazione_.clear();
     giacenzaInizialeDif_ = 0;
     valori_ = TValoriProgMag{};
-    plat::Statement& s = istruzione(stRiga_, istruzioni_.RigaProgressivo(false));
+    plat::Statement& s = istruzione(stRiga_, [&] { return istruzioni_.RigaProgressivo(false); });
     s.setParam(QStringLiteral("MAG"), periodo_.magazzino);
     s.setParam(QStringLiteral("IDAP"), periodo_.idApertura);
     s.setParam(QStringLiteral("COD"), codice);
@@ -227,9 +227,9 @@ void TRicalcoloProgMag::recuperaUbicazione()
 
 void TRicalcoloProgMag::Calcola()
 {
-    istruzioni_.Calcola(istruzione(stAggregato_, istruzioni_.Aggregato(false)),
-                        istruzione(stMovimenti_, istruzioni_.Movimenti(false)), periodo_, codice_, estensione_,
-                        giacenzaInizialeDif_, valori_);
+    istruzioni_.Calcola(istruzione(stAggregato_, [&] { return istruzioni_.Aggregato(false); }),
+                        istruzione(stMovimenti_, [&] { return istruzioni_.Movimenti(false); }), periodo_, codice_,
+                        estensione_, giacenzaInizialeDif_, valori_);
     if (ubicazione_.isEmpty() && istruzioni_.impostazioni().recuperoUbicazioni) recuperaUbicazione();
 }
 
@@ -250,8 +250,8 @@ void TRicalcoloProgMag::CalcolaEMemorizza(bool commit)
 
 void TRicalcoloProgMag::memorizza()
 {
-    plat::Statement& s = nuova_ ? istruzione(stMemorizzaNuova_, IstruzioneMemorizzaNuova())
-                                : istruzione(stMemorizza_, IstruzioneMemorizza());
+    plat::Statement& s = nuova_ ? istruzione(stMemorizzaNuova_, IstruzioneMemorizzaNuova)
+                                : istruzione(stMemorizza_, IstruzioneMemorizza);
     const TValoriProgMag& v = valori_;
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
@@ -421,7 +421,7 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     // another causal, or without one, counts nowhere but, when its code is
     // the opening causal's, in the opening.
     CausaliPerCodice causali;
-    plat::Statement& cs = istruzione(stCausaliInsieme_, istruzioni_.CausaliInsieme());
+    plat::Statement& cs = istruzione(stCausaliInsieme_, [&] { return istruzioni_.CausaliInsieme(); });
     istruzioni_.Lega(cs, periodo_, QString(), QString());
     causali.Leggi(cs, istruzioni_.impostazioni());
     const AccumuloArticolo::Giorni giorni = AccumuloArticolo::Giorni::DelPeriodo(periodo_);
@@ -492,9 +492,9 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     if (!elenco) {
         std::vector<size_t> tutti(articoli.size());
         for (size_t i = 0; i < tutti.size(); ++i) tutti[i] = i;
-        if (!leggi(istruzione(stRigheInsieme_, istruzioni_.RigheProgressivoMagazzino()),
-                   istruzione(stScansioneInsieme_, istruzioni_.ScansioneMagazzino()),
-                   istruzione(stOrdiniInsieme_, istruzioni_.OrdiniMagazzino()), nullptr, tutti))
+        if (!leggi(istruzione(stRigheInsieme_, [&] { return istruzioni_.RigheProgressivoMagazzino(); }),
+                   istruzione(stScansioneInsieme_, [&] { return istruzioni_.ScansioneMagazzino(); }),
+                   istruzione(stOrdiniInsieme_, [&] { return istruzioni_.OrdiniMagazzino(); }), nullptr, tutti))
             return false;
     } else {
         // The distinct codes in chunks, each chunk with the articles of its
@@ -519,9 +519,9 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
             }
             articoliPerBlocco[it->second].push_back(art);
         }
-        plat::Statement& righe = istruzione(stRigheElenco_, istruzioni_.RigheProgressivoElenco());
-        plat::Statement& scansione = istruzione(stScansioneElenco_, istruzioni_.ScansioneElenco());
-        plat::Statement& ordini = istruzione(stOrdiniElenco_, istruzioni_.OrdiniElenco());
+        plat::Statement& righe = istruzione(stRigheElenco_, [&] { return istruzioni_.RigheProgressivoElenco(); });
+        plat::Statement& scansione = istruzione(stScansioneElenco_, [&] { return istruzioni_.ScansioneElenco(); });
+        plat::Statement& ordini = istruzione(stOrdiniElenco_, [&] { return istruzioni_.OrdiniElenco(); });
         for (size_t b = 0; b < blocchi.size(); ++b)
             if (!leggi(righe, scansione, ordini, &blocchi[b], articoliPerBlocco[b])) return false;
     }

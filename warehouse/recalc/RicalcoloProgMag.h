@@ -204,7 +204,19 @@ public:
     void ImpostaTransazione(plat::Transaction* transazione) { tr_ = transazione; }
 
 private:
+    // The statement `s`, created and prepared on first use, on the engine's
+    // transaction.
     plat::Statement& istruzione(std::unique_ptr<plat::Statement>& s, const QString& sql);
+    // The same with the text that `testo()` gives, built only when the
+    // statement is prepared: an engine kept for many calls composes each
+    // text once.
+    template <class Testo>
+    plat::Statement& istruzione(std::unique_ptr<plat::Statement>& s, const Testo& testo)
+    {
+        if (!s) return istruzione(s, QString(testo()));
+        if (s->transaction() != tr_) s->setTransaction(tr_);
+        return *s;
+    }
     void recuperaUbicazione();
     void memorizza();
     Percorso scegliPercorso(qsizetype articoli, Percorso percorso);

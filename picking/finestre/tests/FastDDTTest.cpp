@@ -615,6 +615,48 @@ TEST_F(FastDDT, LaScansioneLeggeLeRigheDellArticoloPerChiave)
     tr.rollback();
 }
 
+// The article's sums of a scan are the order's own: other orders of the
+// article, fulfilled or not, change neither the checks nor the grid, and
+// the read goes by the order's movements of the article, not through the
+// article's movements of every order (with the figures of an archive that
+// holds many of them).
+TEST_F(FastDDT, LeSommeDellArticoloSonoDellOrdineEPerChiave)
+{
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    const qint64 altro = ordineImpegnato({{"ART1", 1}}, QStringLiteral("13"));
+    sql(QStringLiteral("UPDATE MOVORD SET QUANTITAEVASA = QUANTITAORDINATA WHERE RIFIDDOC = %1").arg(altro));
+    const qint64 o = ordineImpegnato({{"ART1", 2}, {"ART2", 1}});
+    sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 400) DO BEGIN INSERT INTO MOVORD (ID, "
+                       "CODICEARTICOLO, CAUSALE, MAGAZZINO, DATA, QUANTITAORDINATA, QUANTITAEVASA, RIFLINEADOC, RIFIDDOC) "
+                       "SELECT GEN_ID(IDMOVORDCOUNTER, 1), CODICEARTICOLO, CAUSALE, MAGAZZINO, DATA, 7, 7, RIFLINEADOC, "
+                       "%1 + 100 + :I FROM MOVORD WHERE RIFIDDOC = %1 AND CODICEARTICOLO = 'ART1'; I = I + 1; END END")
+            .arg(o));
+    for (const char* i : {"MOVORD_ARTCAUMAG", "MOVORD_ARTICOLO", "MOVORD_RIFDOC", "MOVORD_ORDINEARTICOLO"})
+        sql(QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(i)));
+    TFastDDTForm& w = suOrdine(o);
+    plat::ScriptedMessages m;
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART1"));
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART1"));
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QStringLiteral(" | ")).toStdString();
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART1"));
+    EXPECT_EQ(m.texts(), QStringList{QStringLiteral("L'articolo sparato è già stato totalmente evaso")});
+    EXPECT_EQ(evase(o), QStringLiteral("2 0"));
+    const auto& art = w.Griglia->Art;
+    ASSERT_FALSE(art.empty());
+    EXPECT_EQ(art.front().Articolo, QStringLiteral("ART1"));
+    EXPECT_EQ(art.front().QtaOrdine, 2);
+    EXPECT_EQ(art.front().QtaSparata, 2);
+    TTabXForm* ctx = *contesto(utente);
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    plat::Statement st(&ctx->IBDatabase1, &tr);
+    st.setSql(fastddt::IstruzioneSommeArticolo());
+    const QString piano = st.plan();
+    EXPECT_TRUE(piano.contains(QStringLiteral("MOVORD INDEX (MOVORD_ORDINEARTICOLO)"))) << piano.toStdString();
+    EXPECT_FALSE(piano.contains(QStringLiteral("MOVORD_ARTCAUMAG"))) << piano.toStdString();
+    tr.rollback();
+}
+
 TEST_F(FastDDT, PassoFallitoNonLasciaNulla)
 {
     impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));

@@ -205,3 +205,37 @@ TEST(SchemaMagazzino, OlderPriceListGainsTheLookUpIndexesOnce)
     EXPECT_TRUE(applySchema(a.db(), s).empty());
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")), QStringLiteral("800"));
 }
+
+// An archive whose order movements lack the index by order and article
+// gains it in the upkeep, once; an order's read of one article goes by it,
+// with the figures the upgrade leaves and with those a restore computes,
+// however many orders of the article the archive holds.
+TEST(SchemaMagazzino, TheOrderMovementsGainTheirOrderAndArticleIndexOnce)
+{
+    TempArchive a;
+    const Schema s = schemaCompleto();
+    applySchema(a.db(), s);
+    a.exec(QStringLiteral("DROP INDEX MOVORD_ORDINEARTICOLO"));
+    a.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 600) DO BEGIN "
+                          "INSERT INTO MOVORD (ID, CODICEARTICOLO, CAUSALE, MAGAZZINO, RIFLINEADOC, RIFIDDOC, QUANTITAORDINATA) "
+                          "VALUES (:I + 1, IIF(MOD(:I, 3) = 0, 'B', 'A'), 'OCL', 2, 'OC', 1 + :I / 3, 1); I = I + 1; END END"));
+    const SchemaChanges c = applySchema(a.db(), s);
+    EXPECT_EQ(c.createdIndexes, QStringList{QStringLiteral("MOVORD_ORDINEARTICOLO")});
+    EXPECT_TRUE(applySchema(a.db(), s).empty());
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM "
+                                      "RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = 'MOVORD_ORDINEARTICOLO' ORDER BY "
+                                      "RDB$FIELD_POSITION)")),
+              QStringLiteral("RIFIDDOC,CODICEARTICOLO"));
+    for (const bool restauro : {false, true}) {
+        if (restauro)
+            for (const char* i : {"MOVORD_ARTICOLO", "MOVORD_RIFDOC", "MOVORD_ORDINEARTICOLO"})
+                a.exec(QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(i)));
+        plat::Transaction tr(&a.db());
+        tr.start();
+        plat::Statement st(&a.db(), &tr);
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = :ORDINE AND CAUSALE = :CAUSALE AND "
+                                 "CODICEARTICOLO = :ARTICOLO"));
+        EXPECT_TRUE(st.plan().contains(QStringLiteral("MOVORD INDEX (MOVORD_ORDINEARTICOLO)"))) << st.plan().toStdString();
+        tr.rollback();
+    }
+}

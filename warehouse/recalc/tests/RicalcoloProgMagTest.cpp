@@ -749,6 +749,38 @@ TEST_F(Progressivi, EngineReadersAndArticleChanges)
     EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'E3'"), "0");
 }
 
+// An engine kept over many short transactions (as a window keeps it)
+// prepares its statements once and runs them on the transaction of each
+// call: a later call sees that transaction's work and stores in it, after
+// the first one has ended.
+TEST_F(Progressivi, AKeptEngineWorksOnEachCallsTransaction)
+{
+    causali();
+    movimento({"E5", "CAR", "2024-02-01", "3", "2"});
+    warf::TTabXForm* ctx = contesto();
+    plat::Transaction t1(&ctx->IBDatabase1), t2(&ctx->IBDatabase1);
+    TRicalcoloProgMag motore(nullptr, ctx, &t1);
+    for (plat::Transaction* t : {&t1, &t2}) {
+        t->params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        t->start();
+        const bool seconda = t == &t2;
+        if (seconda) {
+            plat::Statement s(&ctx->IBDatabase1, t);
+            s.setSql(QStringLiteral("UPDATE MOVMAG SET QUANTITA = 8 WHERE CODICEARTICOLO = 'E5'"));
+            s.execute();
+        }
+        motore.ImpostaTransazione(t);
+        motore.ImpostaApertura(1, 1, QDateTime());
+        motore.CaricaArticolo("E5", "");
+        EXPECT_EQ(motore.ID() != 0, seconda);
+        motore.CalcolaEMemorizza(false);
+        EXPECT_DOUBLE_EQ(motore.Valori().QUANTITAPRESENTE, seconda ? 8 : 3);
+        t->commit();
+    }
+    EXPECT_EQ(scalare("SELECT COUNT(*) || ':' || CAST(MAX(QUANTITAPRESENTE) AS INTEGER) FROM PROGMAG WHERE CODICE = 'E5'"),
+              "1:8");
+}
+
 // A new row stored by another user after the article was loaded is
 // updated, not doubled (a read-committed transaction sees it): one row per
 // warehouse, opening, code and extension, keeping the other's location.
