@@ -127,6 +127,75 @@ inline Pagine LeggiPagine(plat::Database& db)
     return p;
 }
 
+// What the engine did with row versions for one attachment (`db`'s own)
+// and, beside it, for the whole database (every attachment's and the
+// engine's collector thread's), each read on a transaction of its own: a
+// run that reads rows still holding versions nobody needs collects them in
+// its own thread (backouts, purges, expunges), one that meets versions it
+// must step over reads them (back-version and fragment reads); beside them
+// the rows read, updated, and the pages fetched and marked.
+struct Versioni {
+    enum { Sequenziali, Indice, Aggiornate, Backout, Purge, Expunge, Indietro, Frammenti, Accessi, Segnate, N };
+    qint64 Attacco[N] = {}, Database[N] = {};
+
+    static Versioni Leggi(plat::Database& db)
+    {
+        Versioni v;
+        plat::Transaction tr(&db);
+        tr.params = {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version")};
+        tr.start();
+        plat::Statement s(&db, &tr);
+        auto leggi = [&](const QString& da, const QString& dove, qint64* in) {
+            s.setSql(QStringLiteral("SELECT R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS, R.MON$RECORD_UPDATES, "
+                                    "R.MON$RECORD_BACKOUTS, R.MON$RECORD_PURGES, R.MON$RECORD_EXPUNGES, "
+                                    "R.MON$BACKVERSION_READS, R.MON$FRAGMENT_READS, I.MON$PAGE_FETCHES, I.MON$PAGE_MARKS "
+                                    "FROM ") +
+                     da +
+                     QStringLiteral(" JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID JOIN MON$IO_STATS I ON "
+                                    "I.MON$STAT_ID = A.MON$STAT_ID") +
+                     dove);
+            s.execQuery();
+            if (!s.eof())
+                for (int k = 0; k < N; ++k) in[k] = s.field(k).asInt64();
+            s.close();
+        };
+        leggi(QStringLiteral("MON$ATTACHMENTS A"), QStringLiteral(" WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"), v.Attacco);
+        leggi(QStringLiteral("MON$DATABASE A"), QString(), v.Database);
+        tr.rollback();
+        return v;
+    }
+};
+
+// With WARF_BENCH_RISORSE, what one timed run did with row versions
+// (Versioni), said on the error stream: Inizio right before the clock
+// starts, Fine right after it stops, each reading outside the time.
+class VersioniCorsa {
+public:
+    explicit VersioniCorsa(plat::Database& db) : db_(db) {}
+    void Inizio()
+    {
+        if (Risorse::Attive()) prima_ = Versioni::Leggi(db_);
+    }
+    void Fine(const char* lato)
+    {
+        if (!Risorse::Attive()) return;
+        const Versioni dopo = Versioni::Leggi(db_);
+        auto riga = [](const qint64* d, const qint64* p) {
+            QString t;
+            const char* nomi[Versioni::N] = {"seq", "idx", "upd", "backout", "purge", "expunge", "backver", "fragm", "fetch", "mark"};
+            for (int k = 0; k < Versioni::N; ++k)
+                t += QStringLiteral("%1%2 %3").arg(k ? QStringLiteral(" ") : QString(), QLatin1String(nomi[k])).arg(d[k] - p[k]);
+            return t;
+        };
+        Banco::Dettaglio("versioni %s: attacco %s; database %s", lato, qPrintable(riga(dopo.Attacco, prima_.Attacco)),
+                         qPrintable(riga(dopo.Database, prima_.Database)));
+    }
+
+private:
+    plat::Database& db_;
+    Versioni prima_;
+};
+
 // With WARF_BENCH_OGNI_CORSA, the pages one timed run read, wrote and
 // fetched, said on the error stream beside the runs' times: made right
 // before the clock starts, Fine right after it stops, each reading outside

@@ -14,8 +14,13 @@
 // every run converts the same prices. After every run of any side, untimed,
 // its rows are checked: every one at the converted price and amount. With WARF_BENCH_RISORSE every timed
 // region tells its wall and processor time, page faults, context switches
-// and calls (bench/Banco.h) and the engine's page writes: the time a side
-// spends beside its instructions, which both sides' one commit holds alike.
+// and calls (bench/Banco.h), the engine's page writes and what it did with
+// row versions (bench/Impronta.h, VersioniCorsa): the time a side spends
+// beside its instructions, which both sides' one commit holds alike. With
+// the collection before every run neither side collects or steps over a
+// version in its time, nor does any other attachment or the engine's
+// collector meanwhile; without it each run of either would purge some 230
+// versions the way back left and read twice as many back versions.
 //
 // Usage: bench_conversione_valuta [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -49,6 +54,8 @@ namespace {
 // after it.
 qint64 pagineInizio = 0;
 std::function<qint64()> pagineScritte;
+// The row versions each run met (banco::VersioniCorsa), read outside its time.
+std::unique_ptr<banco::VersioniCorsa> versioni;
 
 // The rows of `selezione` (:ID bound by position) fetched to the end, read
 // straight from the fetched message: no value made per column, as the
@@ -65,10 +72,19 @@ int LeggiFinoInFondo(plat::Database& db, plat::Transaction& tr, const QString& s
     return n;
 }
 
+// Right before a side's clock starts: the row versions so far, and the
+// engine's page writes again after that reading's own.
+void VersioniPrima()
+{
+    if (!banco::Risorse::Attive()) return;
+    if (versioni) versioni->Inizio();
+    if (pagineScritte) pagineInizio = pagineScritte();
+}
 void ContaDa() { BANCO_CONTA_INIZIO(); }
 void ContaFinoA(const char* lato)
 {
     BANCO_CONTA_FINE(lato);
+    if (versioni) versioni->Fine(lato);
     if (banco::Risorse::Attive() && pagineScritte)
         banco::Banco::Dettaglio("%s: engine page writes %lld", lato, static_cast<long long>(pagineScritte() - pagineInizio));
 }
@@ -104,6 +120,7 @@ int main(int argc, char** argv)
     // neither pays for the other's. Each side starts its transaction in its
     // own time, as the conversion does.
     pagineScritte = [&db] { return banco::LeggiPagine(db).Scritte; };
+    versioni = std::make_unique<banco::VersioniCorsa>(db);
     auto raccogli = [&] {
         banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHE", "FATTURE"});
         banco::Banco::AttendiScritture();
@@ -191,6 +208,7 @@ int main(int argc, char** argv)
     auto pavimento = [&] {
         b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
                    QStringLiteral("the header's stored values were not read"));
+        VersioniPrima();
         QElapsedTimer t;
         t.start();
         ContaDa();
@@ -219,6 +237,7 @@ int main(int argc, char** argv)
     bool andata = false, ritorno = false;
     int convertite = 0;
     auto conversione = [&] {
+        VersioniPrima();
         QElapsedTimer t;
         t.start();
         ContaDa();
@@ -256,6 +275,7 @@ int main(int argc, char** argv)
         b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
                    QStringLiteral("the header's stored values were not read"));
         plat::Transaction& tr = (*slot)->IBTransaction1;
+        VersioniPrima();
         QElapsedTimer t;
         t.start();
         ContaDa();
@@ -341,6 +361,7 @@ int main(int argc, char** argv)
         righeCalcolate.clear();
         testataCalcolata.clear();
         gruppi.clear();
+        VersioniPrima();
         QElapsedTimer t;
         t.start();
         ContaDa();
@@ -491,6 +512,7 @@ int main(int argc, char** argv)
     banco::Banco::Dettaglio("alone: the rows' read %.2f ms, the totals' recalculation (header, rows and VAT codes read, "
                             "header written) %.2f ms",
                             lettura, totali);
+    versioni.reset();
     a.TearDown();
     return 0;
 }

@@ -16,7 +16,11 @@
 // must leave the prices, amounts and total the conversion leaves. Under
 // callgrind (--collect-atstart=no) each side's timed region is counted
 // apart (BANCO_CONTA_INIZIO), and with WARF_BENCH_RISORSE it tells what
-// it spent beside its instructions (bench/Banco.h).
+// it spent beside its instructions (bench/Banco.h) and what it did with row
+// versions (bench/Impronta.h, VersioniCorsa): neither side collects or
+// steps over one in its time, the undo of each run taking its versions back
+// itself, and both fetch and mark the same pages, their attachment alone at
+// work in the archive meanwhile.
 // A command that leaves other rows than it must, or shows a message, ends
 // the program with FAILED and a non-zero exit.
 //
@@ -193,17 +197,28 @@ int main(int argc, char** argv)
     auto fineRegione = [&](const char* lato) {
         if (regioni) BANCO_CONTA_FINE(lato);
     };
+    // With WARF_BENCH_RISORSE, the row versions each side's run met, read
+    // outside its time on either side of it.
+    banco::VersioniCorsa versioni(db);
+    auto versioniPrima = [&] {
+        if (regioni) versioni.Inizio();
+    };
+    auto versioniDopo = [&](const char* lato) {
+        if (regioni) versioni.Fine(lato);
+    };
     auto nellAmbito = [&](const std::function<void(warf::TAmbitoScrittura&)>& lavoro, const std::function<void()>& verifica) {
         tr.startIfNeeded();
         double ms = 0;
         {
             warf::TAmbitoScrittura ambito(db, tr);
+            versioniPrima();
             QElapsedTimer t;
             t.start();
             inizioRegione();
             lavoro(ambito);
             ms = millisecondi(t);
             fineRegione("-lavoro");
+            versioniDopo("lavoro");
             verifica();
         }
         tr.rollback();
@@ -362,6 +377,7 @@ int main(int argc, char** argv)
     std::vector<RigaValuta> righeValuta;
     auto pavimentoValuta = [&](qint64 id) {
         tr.startIfNeeded();
+        versioniPrima();
         QElapsedTimer t;
         t.start();
         inizioRegione();
@@ -403,6 +419,7 @@ int main(int argc, char** argv)
         testata.execute();
         const double ms = millisecondi(t);
         fineRegione("-pavimento");
+        versioniDopo("pavimento");
         improntaPavimento = improntaValuta(id);
         confronta("floor");
         tr.rollback();
