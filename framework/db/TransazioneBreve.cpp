@@ -34,8 +34,13 @@ TransazionePropria::TransazionePropria(plat::Database* db) : tr(db)
 bool LeggiRiga(plat::Database& db, const QString& sql, const ParametriSql& parametri,
                const std::function<void(const plat::Statement&)>& leggi)
 {
-    TransazioneLettura tr(&db);
-    plat::Statement s(&db, tr.get());
+    // On the attachment's read-only, read-committed transaction, already
+    // open: it sees what is committed when the statement runs, as a
+    // look-up transaction of its own would, and starts nothing (a
+    // read-write start writes the archive's header page). Every caller
+    // only selects; none reads what its own open transaction wrote, which
+    // no other transaction sees.
+    plat::Statement s(&db, &db.readTransaction());
     ImpostaIstruzione(s, sql, parametri);
     s.execQuery();
     if (s.eof()) return false;

@@ -18,7 +18,12 @@ namespace {
 
 struct Stato {
     bool wrote = false;
+    // A look at the next turn of the event loop is pending; a later look
+    // (a retry while the transaction was busy) is pending. Each is asked
+    // for apart: a transaction started again while a retry waits is looked
+    // at on the next turn, as one started before, not at the retry.
     bool scheduled = false;
+    bool retry = false;
     int holds = 0;
     int loopLevel = 0;   // of the event loop the transaction started from
     std::set<TransactionClient*> clients;
@@ -56,13 +61,18 @@ bool lasciabile(TransactionClient* c)
 
 void terminaSeInattiva(Transaction* t);
 
+// A look at the transaction on the next turn of the event loop, or after
+// `ritardoMs` (a retry) when it is busy now.
 void programma(Transaction* t, int ritardoMs = 0)
 {
     Stato* s = stato(t);
-    if (!s || s->scheduled || !t->inTransaction() || !QCoreApplication::instance()) return;
-    s->scheduled = true;
-    QTimer::singleShot(ritardoMs, t, [t] {
-        if (Stato* s = stato(t)) s->scheduled = false;
+    if (!s || !t->inTransaction() || !QCoreApplication::instance()) return;
+    const bool riprova = ritardoMs > 0;
+    bool& inAttesa = riprova ? s->retry : s->scheduled;
+    if (inAttesa) return;
+    inAttesa = true;
+    QTimer::singleShot(ritardoMs, t, [t, riprova] {
+        if (Stato* s = stato(t)) (riprova ? s->retry : s->scheduled) = false;
         terminaSeInattiva(t);
     });
 }
@@ -133,7 +143,13 @@ TransactionHold::TransactionHold(Transaction& t) : t_(t) { idle_detail::hold(t_)
 TransactionHold::~TransactionHold() { idle_detail::letGo(t_); }
 
 IdleEndsPaused::IdleEndsPaused() { ++pausa; }
-IdleEndsPaused::~IdleEndsPaused() { --pausa; }
+IdleEndsPaused::~IdleEndsPaused()
+{
+    // What the long work kept is looked at on the next turn of the event
+    // loop, not at a retry asked for while it ran.
+    if (--pausa > 0) return;
+    for (const auto& voce : tabella()) programma(const_cast<Transaction*>(voce.first));
+}
 
 namespace idle_detail {
 

@@ -31,14 +31,17 @@ QString testoGrezzo(const plat::Statement& s, const char* nome)
 void erroreInterno(const std::exception& e) { Errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what()))); }
 
 // One statement on a transaction of its own, committed; false after the
-// error `testo` followed by the engine's text.
+// error `testo` followed by the engine's text. The transaction is committed
+// hard, not retaining: a retaining commit would start another only to roll
+// it back.
 bool scrivi(plat::Database& db, const QString& sql, const ParametriSql& parametri, const QString& testo)
 {
     try {
         TransazionePropria propria(&db);
-        TAmbitoScrittura ambito(db, propria.tr);
+        TAmbitoScrittura ambito(db, propria.tr, QString(), QString(), TAmbitoScrittura::Chiusura::Parte);
         ambito.Esegui(sql, parametri);
         ambito.Conferma();
+        propria.tr.commit();
         return true;
     } catch (const ErroreScrittura& e) {
         Errore(testo + e.testo());

@@ -48,3 +48,47 @@ TEST(TransazioneLettura, SeesWhatOthersCommitAndTheReadOnlyOneRefusesWrites)
         else EXPECT_NO_THROW(scrivi.execQuery());
     }
 }
+
+// A row looked up reads what is committed when it runs: a commit of another
+// attachment made after the attachment's read transaction began, not the
+// caller's own uncommitted update of the row (which does not make it wait);
+// and the look-up starts no transaction of its own.
+TEST(LeggiRiga, ReadsWhatIsCommittedWhenItRunsAndStartsNoTransaction)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(10))"));
+    a.exec(QStringLiteral("INSERT INTO T VALUES (1, 'uno')"));
+    plat::Database& db = a.db();
+    const std::unique_ptr<plat::Database> altra = a.attachAgain();
+    const auto leggi = [&db](int id) {
+        QString v = QStringLiteral("<nessuna>");
+        warf::LeggiRiga(db, QStringLiteral("SELECT V FROM T WHERE ID = :ID"), {{QStringLiteral("ID"), id}},
+                        [&v](const plat::Statement& s) { v = warf::TestoCampo(s, "V"); });
+        return v;
+    };
+    const auto prossima = [&db] {
+        plat::Transaction t(&db);
+        return valore(db, &t, QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong();
+    };
+    EXPECT_EQ(leggi(1), QStringLiteral("uno"));
+    {
+        plat::Transaction t(altra.get());
+        plat::Statement s(altra.get(), &t);
+        s.setSql(QStringLiteral("UPDATE T SET V = 'due' WHERE ID = 1"));
+        s.execQuery();
+        t.commit();
+    }
+    plat::Transaction propria(&db);
+    propria.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::Statement s(&db, &propria);
+    s.setSql(QStringLiteral("UPDATE T SET V = 'tre' WHERE ID = 1"));
+    s.execQuery();
+    const qint64 prima = prossima();
+    EXPECT_EQ(leggi(1), QStringLiteral("due"));
+    EXPECT_EQ(leggi(2), QStringLiteral("<nessuna>"));
+    EXPECT_FALSE(warf::LeggiRiga(db, QStringLiteral("SELECT V FROM T WHERE ID = 2"), {}));
+    // Only the counter's own reading.
+    EXPECT_EQ(prossima() - prima, 1);
+    propria.commit();
+    EXPECT_EQ(leggi(1), QStringLiteral("tre"));
+}

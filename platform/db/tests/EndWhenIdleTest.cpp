@@ -248,3 +248,50 @@ TEST(EndWhenIdle, ADialogOpenedByTheWorkDoesNotEndItUnderTheWork)
     EXPECT_TRUE(sempre.inTransaction());
     EXPECT_THROW(plat::Transaction(x.modulo.get()).commit(), plat::DbError);
 }
+
+// Long work that lets the window process its events (a progress window)
+// makes a look at the transaction wait for a retry; once the work is over
+// and the window waits for the user, the transaction ends at the next turn
+// of the event loop, not when the retry comes: one started before the
+// retry was asked for, one started again during the work, one started
+// again after it while the retry still waits.
+TEST(EndWhenIdle, AfterLongWorkTheTransactionEndsAtTheNextTurnWhenEverItStarted)
+{
+    Archivio x;
+    const auto turno = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    enum class Avvio { Prima, DuranteIlLavoro, DopoIlLavoro };
+    for (const Avvio avvio : {Avvio::Prima, Avvio::DuranteIlLavoro, Avvio::DopoIlLavoro}) {
+        SCOPED_TRACE(int(avvio));
+        const qint64 primo = x.id();
+        qint64 nuovo = primo;
+        const auto diNuovo = [&] {
+            x.tr.commit();
+            nuovo = x.id();
+            EXPECT_NE(nuovo, primo);
+        };
+        QElapsedTimer orologio;
+        {
+            plat::IdleEndsPaused lavoro;
+            turno();   // the look finds it busy: a retry is asked for
+            orologio.start();
+            EXPECT_TRUE(x.tr.inTransaction());
+            if (avvio == Avvio::DuranteIlLavoro) {
+                diNuovo();
+                turno();
+                // The work still runs: nothing ends under it.
+                EXPECT_TRUE(x.tr.inTransaction());
+            }
+        }
+        if (avvio == Avvio::DopoIlLavoro) diNuovo();
+        turno();
+        // Told apart from the retry only if it has not come yet.
+        ASSERT_LT(orologio.elapsed(), 100);
+        EXPECT_FALSE(x.tr.inTransaction());
+        EXPECT_FALSE(attiva(*x.modulo, nuovo));
+        // The retry asked for during the work, when it comes, finds nothing.
+        turnoEventi(150);
+        EXPECT_FALSE(x.tr.inTransaction());
+    }
+}

@@ -450,6 +450,45 @@ TEST_F(ProvaScontrino, UnaFermataDopoLaConsegnaLasciaLoScontrinoStampato)
     EXPECT_TRUE(testiDialogo.first().contains(QStringLiteral("GIA\u00B4 STAMPATO"))) << testiDialogo.first().toStdString();
 }
 
+// The issue reads the lottery code, the payment's key and the print count
+// as committed (here by another attachment after the module's read
+// transaction began) on the attachment's read transaction: it starts only
+// the transactions of its writes (the mark taken and let go, the print
+// recorded), and a failed hand-over puts back the count it read.
+TEST_F(ProvaScontrino, LEmissioneLeggeIlCommessoEAvviaSoloLeTransazioniDelleScritture)
+{
+    plat::Database& db = (*contesto(utente))->IBDatabase1;
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    warf::TCorrispForm& f = su(id);
+    db.readTransaction();
+    sql(QStringLiteral("UPDATE CORRISP SET CODICELOTTERIASCONTRINI = 'LOT9', NR_STAMPE_SCONTRINO = 3 WHERE ID = %1").arg(id));
+    sql(QStringLiteral("UPDATE PAGAMENT SET SIGLAINCASSOCORRISPETTIVI = 'T7' WHERE CODICE = 11"));
+    // Each reading of the counter starts a transaction of its own.
+    const auto prossima = [this] { return val(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong(); };
+    const qint64 prima = prossima();
+    conDialoghi([&] { EXPECT_TRUE(warf::ScontrinoRCH(f)); });
+    const qint64 avviate = prossima() - prima - 1;
+    // The mark's hold and its trace, the print recorded (with the check of
+    // the document's lock its update runs, on a transaction of the
+    // engine's), the list read again.
+    EXPECT_EQ(avviate, 5) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    const QByteArray file = leggiFile(scontrini + QLatin1Char('/') + fileAtteso());
+    EXPECT_TRUE(file.contains("=\"/?L/$1/(LOT9)\r\n")) << file.constData();
+    EXPECT_TRUE(file.contains("=T7\r\n")) << file.constData();
+    EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QStringLiteral("4"));
+
+    // Counted again elsewhere, then a hand-over that cannot land: the count
+    // read before the record is put back.
+    sql(QStringLiteral("UPDATE CORRISP SET NR_STAMPE_SCONTRINO = 7 WHERE ID = %1").arg(id));
+    QFile::remove(scontrini + QLatin1Char('/') + fileAtteso());
+    QDir().mkpath(scontrini + QLatin1Char('/') + fileAtteso() + QStringLiteral("/occupato"));
+    messaggi.clear();
+    conDialoghi([&] { EXPECT_FALSE(warf::ScontrinoRCH(f)); });
+    EXPECT_EQ(messaggi.find(QStringLiteral("Impossibile consegnare il file dello scontrino")), 0);
+    EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QStringLiteral("7"));
+}
+
 // A cashier handing the receipt to the printer holds its mark: a second
 // one is refused before any dialog and writes nothing.
 TEST_F(ProvaScontrino, UnSecondoCassiereERifiutatoMentreIlPrimoStampa)
