@@ -12,8 +12,9 @@
 
 namespace warf {
 
-// One row of `sql` with its bound values, read on a look-up transaction of
-// its own (TransazioneLettura): false when there is none, otherwise
+// One row of `sql` with its bound values, read on the attachment's read
+// transaction (read-only, read committed: what is committed when it runs,
+// no transaction started for it): false when there is none, otherwise
 // `leggi` sees the row.
 bool LeggiRiga(plat::Database& db, const QString& sql, const ParametriSql& parametri,
                const std::function<void(const plat::Statement&)>& leggi = {});
