@@ -243,8 +243,9 @@ private:
 // a list sorted first on its one key column is read around the row
 // (plat::Query::openAt) instead of from its start to the row.
 // `scritture`: the window's write transaction when the list reads in one of
-// its own; it is started again first too, so that the next write starts
-// from what the list shows.
+// its own; it gives up its snapshot first too, so that the next write starts
+// from what the list shows: one that ends when idle is ended (its next use
+// starts it), any other started again.
 bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga = -1,
                            bool intorno = false, plat::Transaction* scritture = nullptr);
 // The same for a key of several columns (an empty key: row `riga`).
