@@ -22,6 +22,7 @@
 #include "framework/db/Schema.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
+#include "platform/data/ValoreNullo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "warehouse/data/DMWarf.h"
@@ -87,7 +88,7 @@ double numeroDi(plat::Dataset& d, const QString& colonna)
 // every row is looked at by); other values as their text.
 bool vuoto(const QVariant& v)
 {
-    if (v.isNull()) return true;
+    if (plat::ValoreNullo(v)) return true;
     switch (v.typeId()) {
     case QMetaType::QString: {
         const QString& s = *static_cast<const QString*>(v.constData());
@@ -106,7 +107,7 @@ bool vuoto(const QVariant& v)
 // is handed on as it is held (shared, not converted).
 QString testoDi(const QVariant& v)
 {
-    if (v.isNull()) return QString();
+    if (plat::ValoreNullo(v)) return QString();
     if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
     return v.toString();
 }
