@@ -86,7 +86,7 @@ double Value::asFloat() const
 {
     // The numbers a statement decodes, read as they are held (a value made
     // null holds 0 as well).
-    switch (v.typeId()) {
+    switch (TipoValore(v)) {
     case QMetaType::Double: return *static_cast<const double*>(v.constData());
     case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
     case QMetaType::Int: return double(*static_cast<const int*>(v.constData()));
@@ -467,7 +467,7 @@ bool giaDelTipo(const FieldDef& def, const QVariant& v)
 {
     if (!ValoreConTipo(v)) return true;
     if (ValoreNullo(v)) return false;
-    const int t = v.typeId();
+    const int t = TipoValore(v);
     switch (def.type) {
     case FieldType::Text: case FieldType::FixedText:
         return t == QMetaType::QString && (def.size <= 0 || static_cast<const QString*>(v.constData())->size() <= def.size);

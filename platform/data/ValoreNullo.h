@@ -1,8 +1,8 @@
 #pragma once
-// Whether a value is null, as QVariant::isNull answers (no value, a value
-// made null, a null pointer), read inline: for the loops that ask it of
-// every cell of many rows, where the library's call costs more than the
-// test itself.
+// A value's null test, type test and type id as QVariant answers them (a
+// value made null by its type and a null pointer are null), read inline:
+// for the loops that ask them of every cell of many rows, where the
+// library's calls cost more than the tests themselves.
 #include <QMetaType>
 #include <QVariant>
 
@@ -10,13 +10,15 @@ namespace plat {
 
 inline bool ValoreNullo(const QVariant& v)
 {
-    if (v.data_ptr().is_null) return true;
-    const QMetaType t = v.metaType();
-    if (!t.iface()) return true;
-    return (t.flags() & QMetaType::IsPointer) && v.isNull();
+    const auto& d = v.data_ptr();
+    if (d.is_null || !d.typeInterface()) return true;
+    return (d.type().flags() & QMetaType::IsPointer) && v.isNull();
 }
 
-// Whether a value has a type (QVariant::isValid), read inline.
-inline bool ValoreConTipo(const QVariant& v) { return v.metaType().iface() != nullptr; }
+// QVariant::isValid.
+inline bool ValoreConTipo(const QVariant& v) { return v.data_ptr().typeInterface() != nullptr; }
+
+// QVariant::typeId.
+inline int TipoValore(const QVariant& v) { return v.data_ptr().typeId(); }
 
 } // namespace plat

@@ -89,7 +89,7 @@ double numeroDi(plat::Dataset& d, const QString& colonna)
 bool vuoto(const QVariant& v)
 {
     if (plat::ValoreNullo(v)) return true;
-    switch (v.typeId()) {
+    switch (plat::TipoValore(v)) {
     case QMetaType::QString: {
         const QString& s = *static_cast<const QString*>(v.constData());
         return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
@@ -108,7 +108,7 @@ bool vuoto(const QVariant& v)
 QString testoDi(const QVariant& v)
 {
     if (plat::ValoreNullo(v)) return QString();
-    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    if (plat::TipoValore(v) == QMetaType::QString) return *static_cast<const QString*>(v.constData());
     return v.toString();
 }
 
