@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/Decimal.h"
+#include "platform/data/ValoreNullo.h"
 #include "platform/format/Format.h"
 
 #include <cmath>
@@ -83,6 +84,14 @@ qint64 Value::asInt64() const
 
 double Value::asFloat() const
 {
+    // The numbers a statement decodes, read as they are held (a value made
+    // null holds 0 as well).
+    switch (TipoValore(v)) {
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Int: return double(*static_cast<const int*>(v.constData()));
+    default: break;
+    }
         if (isNull()) return 0;
     if (isDecimal(v)) return v.value<Decimal>().toDouble();
     if (v.typeId() == QMetaType::QString) {
@@ -456,9 +465,9 @@ namespace {
 // column's own type (a row read from a statement of the same columns).
 bool giaDelTipo(const FieldDef& def, const QVariant& v)
 {
-    if (!v.isValid()) return true;
-    if (v.isNull()) return false;
-    const int t = v.typeId();
+    if (!ValoreConTipo(v)) return true;
+    if (ValoreNullo(v)) return false;
+    const int t = TipoValore(v);
     switch (def.type) {
     case FieldType::Text: case FieldType::FixedText:
         return t == QMetaType::QString && (def.size <= 0 || static_cast<const QString*>(v.constData())->size() <= def.size);

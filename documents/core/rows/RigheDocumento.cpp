@@ -22,6 +22,7 @@
 #include "framework/db/Schema.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
+#include "platform/data/ValoreNullo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "warehouse/data/DMWarf.h"
@@ -87,8 +88,8 @@ double numeroDi(plat::Dataset& d, const QString& colonna)
 // every row is looked at by); other values as their text.
 bool vuoto(const QVariant& v)
 {
-    if (v.isNull()) return true;
-    switch (v.typeId()) {
+    if (plat::ValoreNullo(v)) return true;
+    switch (plat::TipoValore(v)) {
     case QMetaType::QString: {
         const QString& s = *static_cast<const QString*>(v.constData());
         return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
@@ -106,8 +107,8 @@ bool vuoto(const QVariant& v)
 // is handed on as it is held (shared, not converted).
 QString testoDi(const QVariant& v)
 {
-    if (v.isNull()) return QString();
-    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    if (plat::ValoreNullo(v)) return QString();
+    if (plat::TipoValore(v) == QMetaType::QString) return *static_cast<const QString*>(v.constData());
     return v.toString();
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/data/Decimal.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/ValoreNullo.h"
+
+#include <QDate>
+#include <utility>
+#include <vector>
 
 using namespace plat;
 
@@ -106,4 +112,114 @@ TEST(MemTable, AbortInBeforePostKeepsEditing)
     t.post();
     EXPECT_EQ(t.state(), Dataset::Browse);
     EXPECT_EQ(t.recordCount(), 1);
+}
+
+namespace {
+// Values of every kind a cell may hold: none, made null by their type,
+// pointers, texts, numbers, dates, a decimal.
+std::vector<std::pair<const char*, QVariant>> valoriDiOgniTipo()
+{
+    static int x = 0;
+    return {
+        {"none", QVariant()},
+        {"null text", QVariant(QMetaType(QMetaType::QString))},
+        {"null double", QVariant(QMetaType(QMetaType::Double))},
+        {"null integer", QVariant(QMetaType(QMetaType::LongLong))},
+        {"null date", QVariant(QMetaType(QMetaType::QDate))},
+        {"no type", QVariant(QMetaType())},
+        {"null pointer", QVariant::fromValue<void*>(nullptr)},
+        {"pointer", QVariant::fromValue<void*>(&x)},
+        {"nullptr", QVariant::fromValue(nullptr)},
+        {"text without data", QVariant(QString())},
+        {"empty text", QVariant(QStringLiteral(""))},
+        {"text", QVariant(QStringLiteral("alfa"))},
+        {"number text", QVariant(QStringLiteral("1,5"))},
+        {"zero", QVariant(0.0)},
+        {"double", QVariant(12.5)},
+        {"integer", QVariant(qlonglong(-7))},
+        {"int", QVariant(int(3))},
+        {"bool", QVariant(true)},
+        {"invalid date", QVariant(QDate())},
+        {"date", QVariant(QDate(2026, 3, 5))},
+        {"decimal", QVariant::fromValue(*Decimal::fromText(QStringLiteral("1,25")))},
+        {"bytes", QVariant(QByteArray())},
+    };
+}
+} // namespace
+
+TEST(ValoreNullo, AnswersAsQVariantDoesForEveryKindOfValue)
+{
+    for (const auto& [nome, v] : valoriDiOgniTipo()) {
+        EXPECT_EQ(ValoreNullo(v), v.isNull()) << nome;
+        EXPECT_EQ(ValoreConTipo(v), v.isValid()) << nome;
+    }
+}
+
+TEST(Value, AsFloatReadsEveryNumberAsItIsHeld)
+{
+    // The numbers a statement decodes read as they are held; a value made
+    // null reads 0 as none does; texts and decimals as ever.
+    const struct {
+        const char* nome;
+        QVariant v;
+        double atteso;
+    } casi[] = {
+        {"double", QVariant(12.5), 12.5},
+        {"negative double", QVariant(-0.25), -0.25},
+        {"integer", QVariant(qlonglong(-7)), -7},
+        {"large integer", QVariant(qlonglong(1) << 53), double(qlonglong(1) << 53)},
+        {"int", QVariant(int(3)), 3},
+        {"null double", QVariant(QMetaType(QMetaType::Double)), 0},
+        {"null integer", QVariant(QMetaType(QMetaType::LongLong)), 0},
+        {"null int", QVariant(QMetaType(QMetaType::Int)), 0},
+        {"none", QVariant(), 0},
+        {"null text", QVariant(QMetaType(QMetaType::QString)), 0},
+        {"text", QVariant(QStringLiteral("1,5")), 1.5},
+        {"decimal", QVariant::fromValue(*Decimal::fromText(QStringLiteral("1,25"))), 1.25},
+        {"bool", QVariant(true), 1},
+    };
+    for (const auto& c : casi) {
+        for (const FieldType t : {FieldType::Double, FieldType::Numeric, FieldType::BigInt, FieldType::Unknown})
+            EXPECT_DOUBLE_EQ((Value{c.v, t}.asFloat()), c.atteso) << c.nome << ", type " << int(t);
+    }
+    EXPECT_THROW((Value{QVariant(QStringLiteral("x")), FieldType::Double}.asFloat()), DatasetError);
+}
+
+TEST(MemTable, AppendedRowsHoldEachValueAsTheirColumnTakesIt)
+{
+    // Every kind of value appended under each column: a value already of
+    // the column's type is kept as it is, any other (made null included)
+    // is held as setting it in the column would hold it.
+    MemTable t;
+    declare(t);
+    MemTable attesa;
+    declare(attesa);
+    for (const auto& [nome, v] : valoriDiOgniTipo()) {
+        for (const char* colonna : {"Nome", "Numero", "Prezzo", "Data"}) {
+            SCOPED_TRACE(testing::Message() << nome << " in " << colonna);
+            const int c = t.fieldIndex(QString::fromLatin1(colonna));
+            Dataset::Row riga(size_t(t.fieldCount()));
+            riga[size_t(c)] = v;
+            bool rifiutato = false;
+            QVariant atteso;
+            try {
+                attesa.append();
+                attesa.field(c)->setValue(v);
+                atteso = attesa.field(c)->value();
+                attesa.cancel();
+            } catch (const DatasetError&) {
+                rifiutato = true;
+                attesa.cancel();
+            }
+            if (rifiutato) {
+                EXPECT_THROW(t.appendRows({riga}), DatasetError);
+                continue;
+            }
+            t.appendRows({riga});
+            const QVariant tenuto = t.rowValue(t.recordCount() - 1, c);
+            EXPECT_EQ(tenuto.isValid(), atteso.isValid());
+            EXPECT_EQ(tenuto.metaType(), atteso.metaType());
+            EXPECT_EQ(tenuto, atteso);
+        }
+    }
 }
