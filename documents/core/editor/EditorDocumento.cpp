@@ -330,6 +330,7 @@ void TEditorDocumento::costruisci()
     QueryLista.beforeOpen = [this](plat::Dataset&) { listaPrimaDiAprire(); };
     QueryLista.afterOpen = [this](plat::Dataset&) {
         listaSenzaPrecedenti_ = false;
+        movimentiLinea_.reset();
         DopoAperturaLista();
     };
     GridLista->SetSorgenteDati(&QueryLista);
@@ -561,6 +562,12 @@ TMovimentiLinea TEditorDocumento::LeggiMovimentiLinea(const QString& linea)
             }
     }
     return m;
+}
+
+const TMovimentiLinea& TEditorDocumento::MovimentiLineaCorrente()
+{
+    if (!movimentiLinea_) movimentiLinea_ = LeggiMovimentiLinea(LineaCorrente());
+    return *movimentiLinea_;
 }
 
 bool TEditorDocumento::ApriFinestraEditor(const QString& nome, TRichiestaApertura& richiesta)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "documents/core/editor/BloccoDocumento.h"
@@ -295,6 +296,11 @@ public:
     // The stock switches of the line (none for an empty or unknown line, or
     // when they cannot be read). The name is bound.
     TMovimentiLinea LeggiMovimentiLinea(const QString& linea);
+    // The stock switches of the line the user works on (LineaCorrente),
+    // read at the first call after each opening of the list rather than by
+    // the opening: the list shows without them, and the commands that move
+    // stock (print, view, leaving the rows) read them as they run.
+    const TMovimentiLinea& MovimentiLineaCorrente();
     // The print confirmation (TConfStForm) with its copies spinner on the
     // call parameter `parametro` (1 when it holds no positive number); OK
     // writes the spinner's value into the parameter and answers true.
@@ -533,6 +539,8 @@ private:
     bool eliminazioneSilenziosa_ = false;
     bool testoSolaLettura_ = false;
     bool listaSenzaPrecedenti_ = false;
+    // MovimentiLineaCorrente as read since the list's last opening.
+    std::optional<TMovimentiLinea> movimentiLinea_;
     // The list's statement as the kind composed it last, without a
     // selection's criteria, and what it read of the list frame
     // (TFrameListaDocumento::ChiaveSelect): an opening that finds the same

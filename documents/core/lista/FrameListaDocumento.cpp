@@ -1,6 +1,7 @@
 #include "documents/core/lista/FrameListaDocumento.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -39,10 +40,21 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 void TFrameListaDocumento::coloraSolaLettura(QWidget* w)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, clBackground);
-    p.setColor(QPalette::Window, clBackground);
-    w->setPalette(p);
+    // The read-only palette is made once for each palette the fields start
+    // from (one for every field of a class) and shared by all of them: a
+    // list page colours some fifty fields as it opens.
+    static std::map<qint64, QPalette> colorate;
+    const QPalette origine = w->palette();
+    auto it = colorate.find(origine.cacheKey());
+    if (it == colorate.end()) {
+        QPalette p = origine;
+        p.setColor(QPalette::Base, clBackground);
+        p.setColor(QPalette::Window, clBackground);
+        // A program that keeps changing its palettes starts again.
+        if (colorate.size() > 16) colorate.clear();
+        it = colorate.emplace(origine.cacheKey(), p).first;
+    }
+    w->setPalette(it->second);
     w->setAutoFillBackground(true);
 }
 

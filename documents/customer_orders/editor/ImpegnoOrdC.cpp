@@ -223,7 +223,7 @@ void TOrdCForm::ChiudiLogSimulaRapido()
 
 void TOrdCForm::ImpegnoPrimaDiStampa(bool visualizza)
 {
-    if (!(visualizza ? ImpegnaSuVisualizza : ImpegnaSuStampa) || ListaVuota()) return;
+    if (!(visualizza ? ImpegnaSuVisualizza() : ImpegnaSuStampa()) || ListaVuota()) return;
     // A fresh look, so that an order another user committed meanwhile is
     // not handed to the library again.
     AggiornaLista();
@@ -234,7 +234,7 @@ void TOrdCForm::ImpegnoPrimaDiStampa(bool visualizza)
 bool TOrdCForm::ImpegnoUscitaTesto()
 {
     // The list has just been reloaded on the order by the closing.
-    if (!ImpegnaSuUscitaTesto || IdOrdC.isEmpty()) return true;
+    if (!ImpegnaSuUscitaTesto() || IdOrdC.isEmpty()) return true;
     try {
         const QString s = campoOrdine(IdOrdC, "SCARICATO").trimmed();
         if (!(s.isEmpty() || s == QLatin1String("0"))) return true;

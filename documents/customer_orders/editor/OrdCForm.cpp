@@ -371,21 +371,7 @@ void TOrdCForm::RendiVisibile(const QString& id)
     if (SelezioneAttiva()) FrameOrdCRicerche1->PresenzaInGriglia(id);
 }
 
-void TOrdCForm::DopoAperturaLista()
-{
-    leggiImpegnoAutomatico();
-    FrameOrdCEdit1_1->FormattaVisualizzazioneCampi();
-}
-
-// The automatic commitments of the current line: on print, on view, on
-// leaving the rows.
-void TOrdCForm::leggiImpegnoAutomatico()
-{
-    const TMovimentiLinea m = LeggiMovimentiLinea(ModuloDocumenti()->UltimaLineaORDC);
-    ImpegnaSuStampa = m.SuStampa;
-    ImpegnaSuVisualizza = m.SuVisualizza;
-    ImpegnaSuUscitaTesto = m.SuUscitaTesto;
-}
+void TOrdCForm::DopoAperturaLista() { FrameOrdCEdit1_1->FormattaVisualizzazioneCampi(); }
 
 TRigheEditor* TOrdCForm::Righe() { return FrameOrdCTestoEdit1; }
 

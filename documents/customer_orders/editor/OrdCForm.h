@@ -72,7 +72,11 @@ public:
     bool ScadenzeInterne = false;
     bool CorrelazioniOrdFor = false;
     bool CorrelazioniRimosse = false;
-    bool ImpegnaSuStampa = false, ImpegnaSuVisualizza = false, ImpegnaSuUscitaTesto = false;
+    // The line's automatic commitments on print, on view, on leaving the
+    // rows (read once after every opening of the list, when first asked).
+    bool ImpegnaSuStampa() { return MovimentiLineaCorrente().SuStampa; }
+    bool ImpegnaSuVisualizza() { return MovimentiLineaCorrente().SuVisualizza; }
+    bool ImpegnaSuUscitaTesto() { return MovimentiLineaCorrente().SuUscitaTesto; }
     // The rows of the order opened last carry serials on a serial-order
     // line (the serial-rows switch of the row buttons).
     bool RigheSeriali = false;
@@ -456,7 +460,6 @@ private:
     void creaTesto();
     void creaVerificaBarcode();
     void collegaPulsanti();
-    void leggiImpegnoAutomatico();
     void collegaComandiOrdine();
     // The row tools' items of the rows pop-up and Alt+Q, the pop-up in its
     // order (the window's); the tools on the rows frame and the row

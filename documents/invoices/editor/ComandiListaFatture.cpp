@@ -283,7 +283,7 @@ void TFattureForm::passiStampaStandard()
 {
     using P = TPassoStampaFattura;
     auto movimentoAuto = [this](TModoStampaFattura modo) {
-        return modo == TModoStampaFattura::Visualizza ? MovSuVisualizza : MovSuStampa;
+        return modo == TModoStampaFattura::Visualizza ? MovSuVisualizza() : MovSuStampa();
     };
     // The photos, the fee, the stamp and the automatic instalments never
     // stop the command.

@@ -366,21 +366,7 @@ void TFattureForm::ComponiSqlLista(QStringList& sql, ParametriSql& parametri)
     FrameFattureEdit1_1->SQLSelectColonne(sql, parametri);
 }
 
-void TFattureForm::DopoAperturaLista()
-{
-    leggiMovimentiLinea();
-    FrameFattureEdit1_1->FormattaVisualizzazioneCampi();
-}
-
-// Whether the current line moves stock on print, on view, on leaving the
-// rows.
-void TFattureForm::leggiMovimentiLinea()
-{
-    const TMovimentiLinea m = LeggiMovimentiLinea(LineaCorrente());
-    MovSuStampa = m.SuStampa;
-    MovSuVisualizza = m.SuVisualizza;
-    MovSuUscitaTesto = m.SuUscitaTesto;
-}
+void TFattureForm::DopoAperturaLista() { FrameFattureEdit1_1->FormattaVisualizzazioneCampi(); }
 
 TRigheEditor* TFattureForm::Righe() { return FrameFattureTestoEdit1; }
 

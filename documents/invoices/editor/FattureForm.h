@@ -87,8 +87,10 @@ public:
     // 0 consultation, 1 a new header, 2 a header being edited.
     int ModoInterfaccia() const { return int(Stato.ModoTestata); }
     // The current line moves stock on print, on view, on leaving the rows
-    // (read at every opening of the list).
-    bool MovSuStampa = false, MovSuVisualizza = false, MovSuUscitaTesto = false;
+    // (read once after every opening of the list, when first asked).
+    bool MovSuStampa() { return MovimentiLineaCorrente().SuStampa; }
+    bool MovSuVisualizza() { return MovimentiLineaCorrente().SuVisualizza; }
+    bool MovSuUscitaTesto() { return MovimentiLineaCorrente().SuUscitaTesto; }
     bool GenerazioneDaDDTInCorso = false;
     bool GestioneVeicoli = false;
     bool SaltaVerificaUbicazioni = false;
@@ -311,7 +313,6 @@ private:
     void collegaPulsanti();
     void collegaComandi();
     void collegaTesto();
-    void leggiMovimentiLinea();
     void passiStampaStandard();
     // The list's current invoice's column as text (trimmed; empty without
     // one).

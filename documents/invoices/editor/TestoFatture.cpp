@@ -582,7 +582,7 @@ void TFattureForm::passiChiusuraFatture()
          }},
         {QStringLiteral("Movimentazione"),
          [this] {
-             if (MovSuUscitaTesto && !GenerazioneDaDDTInCorso && !ListaVuota() &&
+             if (MovSuUscitaTesto() && !GenerazioneDaDDTInCorso && !ListaVuota() &&
                  !segnato(CampoLista(QStringLiteral("SCARICATO"))))
                  ScaricaMag(0);
              return true;

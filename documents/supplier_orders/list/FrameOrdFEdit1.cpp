@@ -248,7 +248,7 @@ void TFrameOrdFEdit1::Inizializza()
         ButtonStampa2->setEnabled(false);
     }
     ButtonScadenze->setVisible(acceso(tabx("AbilitaScadOrdF")));
-    ButtonAcqDaQuasso->setVisible(acceso(c->ValoreTabX(QStringLiteral("AcqDaQuasso"), true)));
+    ButtonAcqDaQuasso->setVisible(acceso(tabx("AcqDaQuasso", true)));
     SenzaAllegati(acceso(tabx("DisabilitaAllegatiDoc")));
     if (!AllegatiAttivi()) PanelQRCode->hide();
     ButtonProduzione->setVisible(acceso(tabx("AbilitaProduzSerDoc")));
@@ -259,8 +259,9 @@ void TFrameOrdFEdit1::Inizializza()
 
 QStringList TFrameOrdFEdit1::Impostazioni()
 {
+    // "AcqDaQuasso" is the user's own (read per user).
     return {QStringLiteral("ReportStampa2ORDF"), QStringLiteral("TitoloStampa2ORDF"), QStringLiteral("AbilitaScadOrdF"),
-            QStringLiteral("DisabilitaAllegatiDoc"), QStringLiteral("AbilitaProduzSerDoc")};
+            QStringLiteral("DisabilitaAllegatiDoc"), QStringLiteral("AbilitaProduzSerDoc"), QStringLiteral("AcqDaQuasso")};
 }
 
 void TFrameOrdFEdit1::AbilitaControlli(bool abilita)

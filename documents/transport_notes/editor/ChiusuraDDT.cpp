@@ -219,8 +219,8 @@ bool TDDTForm::Numera()
     const bool daTestata = Stato.ModoTestata != TModoTestata::Consultazione;
     const QString linea = daTestata ? FrameDDTEdit2_1->EditLinea->text().trimmed() : campoNota(QStringLiteral("LINEA"));
     if (!daTestata) {
-        const int i = ListaTipiDoc.indexOf(campoNota(QStringLiteral("TIPODOCUMENTO")));
-        const QString tipoCliFor = i >= 0 ? ListaTipiCliFor.value(i) : QString();
+        const int i = ListaTipiDoc().indexOf(campoNota(QStringLiteral("TIPODOCUMENTO")));
+        const QString tipoCliFor = i >= 0 ? ListaTipiCliFor().value(i) : QString();
         FrameDDTEdit2_1->ImpostaPartnerControllo(
             campoNota(tipoCliFor == QLatin1String("F") ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE")),
             tipoCliFor == QLatin1String("F") ? tipoCliFor : QStringLiteral("C"));

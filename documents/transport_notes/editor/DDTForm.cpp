@@ -291,15 +291,27 @@ void TDDTForm::Inizializzazione()
     FrameDDTEdit1_1->ButtonChiamateEsterneDDT1->setVisible(chiamata);
     if (chiamata) FrameDDTEdit1_1->ButtonChiamateEsterneDDT1->setText(EtichettaChiamataEsterna);
 
-    caricaTipiLinee();
     FrameDDTEdit1_1->EditRicercaSerDoc->setFocus();
     if (tabx("NotePiccoleTestoDoc", true) == QLatin1String("1")) NoteBook->setFixedWidth(1003);
 }
 
+const QStringList& TDDTForm::ListaTipiDoc()
+{
+    caricaTipiLinee();
+    return tipiDoc_;
+}
+
+const QStringList& TDDTForm::ListaTipiCliFor()
+{
+    caricaTipiLinee();
+    return tipiCliFor_;
+}
+
 void TDDTForm::caricaTipiLinee()
 {
-    ListaTipiDoc.clear();
-    ListaTipiCliFor.clear();
+    // Once for the window, as its opening read them before.
+    if (tipiLineeLetti_) return;
+    tipiLineeLetti_ = true;
     try {
         // A catalogue read at each opening: kept prepared on the archive's
         // shared read-only transaction.
@@ -308,8 +320,8 @@ void TDDTForm::caricaTipiLinee()
                            "(A.LINEA = B.NOME) WHERE (B.TIPO = :TIPO)"));
         st.setParam(QStringLiteral("TIPO"), Descrittore.TipoLinea);
         for (st.execQuery(); !st.eof(); st.next()) {
-            ListaTipiDoc << st.field(0).asString();
-            ListaTipiCliFor << st.field(1).asString().trimmed();
+            tipiDoc_ << st.field(0).asString();
+            tipiCliFor_ << st.field(1).asString().trimmed();
         }
         st.close();
     } catch (const std::exception& e) {

@@ -61,7 +61,12 @@ public:
     bool GestioneVeicoli = false;
     bool AcquisizioneOrdiniInCorso = false, SaltaSplitUbicazioni = false;
     bool MovSuStampa = false, MovSuVisualizza = false, MovSuUscitaTesto = false;
-    QStringList ListaTipiDoc, ListaTipiCliFor;
+    // The document types of the kind's lines, and each one's customer or
+    // supplier side ("C", "F"), in the catalogue's order: read the first
+    // time either is asked for (the closing's numbering, a paste into a
+    // new note), not by the opening.
+    const QStringList& ListaTipiDoc();
+    const QStringList& ListaTipiCliFor();
     QString DLLChiamataEsterna, FunzioneChiamataEsterna, EtichettaChiamataEsterna;
 
     void Inizializzazione();
@@ -587,6 +592,8 @@ private:
     void collegaTesto();
     void collegaPulsanti();
     void caricaTipiLinee();
+    bool tipiLineeLetti_ = false;
+    QStringList tipiDoc_, tipiCliFor_;
     void collegaComandi();
     // The header page's commands, wired when the header frame is made.
     void collegaComandiTestata(TFrameDDTEdit2& testata);

@@ -335,7 +335,7 @@ void TDDTForm::Incollagenerico1Click()
         return;
     }
     const int i = FrameDDTEdit1_1->ComboTipoDoc->currentIndex();
-    const bool fornitore = i >= 0 && ListaTipiCliFor.value(i) == QLatin1String("F");
+    const bool fornitore = i >= 0 && ListaTipiCliFor().value(i) == QLatin1String("F");
     TRichiestaApertura a;
     a.SlotContesto = ModuloDocumenti()->SlotContesto;
     a.Padre = this;

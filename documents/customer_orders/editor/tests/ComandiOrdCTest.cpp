@@ -216,7 +216,7 @@ TEST_F(ComandiOrdCTest, TheButtonPassesZeroAndTheAutomaticCommitmentsOneOnTheLin
     // on leaving the rows, and the switches are read again.
     libreria.function<void (*)()>("VelmoElabProvaAzzera")();
     f.FrameOrdCEdit1_1->SettaLinea(QStringLiteral("ORD"));
-    EXPECT_FALSE(f.ImpegnaSuUscitaTesto);
+    EXPECT_FALSE(f.ImpegnaSuUscitaTesto());
     ASSERT_TRUE(f.Posiziona(altro));
     f.VaiAlTesto();
     EXPECT_TRUE(f.ChiudiRighe());

@@ -268,9 +268,9 @@ TEST_F(FattureFormTest, TheModeAndTheSettingsShapeTheWindow)
         ASSERT_TRUE(f.QueryLista.active());
         EXPECT_EQ(f.QueryLista.findField(QStringLiteral("CODICEVEICOLO")) != nullptr, !acquisto);
         EXPECT_EQ(f.FrameFattureEdit1_1->PanelVeicoli->isHidden(), acquisto);
-        EXPECT_TRUE(f.MovSuStampa);
-        EXPECT_FALSE(f.MovSuVisualizza);
-        EXPECT_TRUE(f.MovSuUscitaTesto);
+        EXPECT_TRUE(f.MovSuStampa());
+        EXPECT_FALSE(f.MovSuVisualizza());
+        EXPECT_TRUE(f.MovSuUscitaTesto());
         EXPECT_TRUE(f.Aggiungiomaggio1->isEnabled());
         EXPECT_EQ(f.Modificaprezzoconaggiornamentomag1->isVisible(), acquisto);
         EXPECT_EQ(f.Excelscostamenti1->isVisible(), acquisto);
@@ -289,8 +289,32 @@ TEST_F(FattureFormTest, TheModeAndTheSettingsShapeTheWindow)
     sql("UPDATE LINEE SET MOVSUSTAMPA = NULL, MOVSUUSCITATESTO = '0' WHERE NOME = 'FT1'");
     sql("DELETE FROM TABX WHERE NOME = 'CodiceIVAOmaggio'");
     TFattureForm& f = finestra();
-    EXPECT_FALSE(f.MovSuStampa || f.MovSuVisualizza || f.MovSuUscitaTesto);
+    EXPECT_FALSE(f.MovSuStampa() || f.MovSuVisualizza() || f.MovSuUscitaTesto());
     EXPECT_FALSE(f.Aggiungiomaggio1->isEnabled());
+}
+
+// The line's stock switches are not read by the list's opening: the first
+// command that asks for them reads them, and every later opening of the
+// list (another line chosen) has them read again, for the new line.
+TEST_F(FattureFormTest, TheLinesStockSwitchesAreReadWhenAskedAfterEachOpeningOfTheList)
+{
+    sql("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF) VALUES ('FT2', 'FT', 'FTV')");
+    sql("UPDATE LINEE SET MOVSUSTAMPA = '1', MOVSUVISUALIZZA = '1' WHERE NOME = 'FT1'");
+    sql("UPDATE LINEE SET MOVSUUSCITATESTO = '1' WHERE NOME = 'FT2'");
+    TFattureForm& f = finestra();
+    QComboBox* linee = f.FrameFattureEdit1_1->ComboLinea;
+    ASSERT_EQ(linee->currentText(), QStringLiteral("FT1"));
+    EXPECT_TRUE(f.MovSuStampa());
+    EXPECT_TRUE(f.MovSuVisualizza());
+    EXPECT_FALSE(f.MovSuUscitaTesto());
+    const int ft2 = linee->findText(QStringLiteral("FT2"));
+    ASSERT_GE(ft2, 0);
+    linee->setCurrentIndex(ft2);
+    emit linee->activated(ft2);
+    ASSERT_EQ(f.ModuloDocumenti()->UltimaLineaFT, QStringLiteral("FT2"));
+    EXPECT_FALSE(f.MovSuStampa());
+    EXPECT_FALSE(f.MovSuVisualizza());
+    EXPECT_TRUE(f.MovSuUscitaTesto());
 }
 
 // The opening reads the list frame's settings with the window's at once:

@@ -7,8 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabBar>
+#include <functional>
 
 #include "documents/core/lert/DMLert.h"
 #include "warehouse/data/DMWarf.h"
@@ -741,6 +743,26 @@ TEST_F(TestoFattureTest, LeavingTheRowsOfAnUnmovedInvoiceMovesItsStockOnce)
     }
     EXPECT_EQ(chiamate().filter(QStringLiteral("AnteScaricaArticoliFattC")),
               QStringList{QStringLiteral("AnteScaricaArticoliFattC|%1|%2|0").arg(u()).arg(ferma)});
+    // The line's switch is read as the rows are left, whichever way: the
+    // bar's button, the F11 key, the list's tab.
+    const std::function<void(TFattureForm&)> modi[] = {
+        [](TFattureForm& f) { f.FrameFattureTestoButton1->ButtonChiudi->click(); },
+        [](TFattureForm& f) {
+            QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+            QApplication::sendEvent(f.GridTesto, &f11);
+        },
+        [](TFattureForm& f) { f.TabSet->setCurrentIndex(0); },
+    };
+    for (const auto& lascia : modi) {
+        const qint64 id = testataFattura(false, QStringLiteral("0003"));
+        rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo"), 1, 10);
+        libreria.function<void (*)()>("VelmoElabProvaAzzera")();
+        TFattureForm& f = righe(id, false, true);
+        lascia(f);
+        EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+        EXPECT_EQ(chiamate().filter(QStringLiteral("AnteScaricaArticoliFattC")),
+                  QStringList{QStringLiteral("AnteScaricaArticoliFattC|%1|%2|0").arg(u()).arg(id)});
+    }
 }
 
 TEST_F(TestoFattureTest, RowsFromNotesOpenTheDeferredInvoicingAndComeBackToTheRowsWithoutMovingStock)

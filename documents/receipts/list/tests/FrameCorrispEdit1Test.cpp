@@ -65,6 +65,9 @@ TEST_F(FrameCorrispEdit1Test, TheElectronicStatusIsColouredWithoutRegardToCase)
     EXPECT_TRUE(l.PanelOpenAPI->isVisible());
     ASSERT_TRUE(f.Posiziona(id));
     EXPECT_EQ(l.EditStatus->palette().color(QPalette::Base), QColor(Qt::yellow));
+    // The other read-only fields keep their own colour, which they share.
+    for (QWidget* w : std::initializer_list<QWidget*>{l.EditNDocumento, l.EditDataDocumento, l.MemoNote})
+        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(212, 208, 200)) << w->objectName().toStdString();
     ASSERT_TRUE(f.Posiziona(idCorrisp(QStringLiteral("CO1"), QStringLiteral("0020"))));
     EXPECT_EQ(l.EditStatus->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
 }

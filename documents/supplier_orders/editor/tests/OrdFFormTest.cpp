@@ -97,6 +97,7 @@ TEST_F(OrdFFormTest, TheOpeningsSettingsAndOperatorsShapeTheWindowAndAreReadAgai
         EXPECT_FALSE(f.AggiungiOmaggio->isEnabled());
         EXPECT_FALSE(f.FrameOrdFEdit1_1->ButtonStampa2->isEnabled());
         EXPECT_TRUE(f.FrameOrdFEdit1_1->ButtonScadenze->isHidden());
+        EXPECT_TRUE(f.FrameOrdFEdit1_1->ButtonAcqDaQuasso->isHidden());
         EXPECT_TRUE(f.Contesto()->GetV(QStringLiteral("NCopieOrdF")).isEmpty());
         ASSERT_TRUE(f.Posiziona(a));
         EXPECT_EQ(f.FrameOrdFEdit1_1->StaticOperatore->text(), QStringLiteral("Mario"));
@@ -112,8 +113,15 @@ TEST_F(OrdFFormTest, TheOpeningsSettingsAndOperatorsShapeTheWindowAndAreReadAgai
     impostazione(QStringLiteral("ReportStampa2ORDF"), QStringLiteral("ordf2.fr3"));
     impostazione(QStringLiteral("TitoloStampa2ORDF"), QStringLiteral("Conferma"));
     impostazione(QStringLiteral("NCopieOrdF"), QStringLiteral("3"));
+    // The reception from the web shop is a user's own setting: the company's
+    // value alone shows no button.
+    impostazione(QStringLiteral("AcqDaQuasso"), QStringLiteral("1"));
+    EXPECT_TRUE(finestra().FrameOrdFEdit1_1->ButtonAcqDaQuasso->isHidden());
+    finestre.clear();
+    impostazione(QStringLiteral("AcqDaQuasso"), QStringLiteral("1"), utente);
     TOrdFForm& f = finestra();
     TFrameOrdFEdit1& l = *f.FrameOrdFEdit1_1;
+    EXPECT_FALSE(l.ButtonAcqDaQuasso->isHidden());
     EXPECT_EQ(f.Contesto()->GetV(QStringLiteral("NCopieOrdF")), QStringLiteral("3"));
     EXPECT_TRUE(f.ScadenzeAttive);
     EXPECT_TRUE(f.CorrelazioniAbilitate);

@@ -182,6 +182,33 @@ TEST_F(ChiusuraDDTTest, ARefusedNumberAsksAgainAndCancelLeavesTheNoteUnnumbered)
     }
 }
 
+// The numbering tells a note of a supplier's type by the kind's types,
+// read as the closing first needs them: such a note is checked on its own
+// date only, so a number taken on another day of the year is given
+// without a word (a customer's note is asked again, above).
+TEST_F(ChiusuraDDTTest, ANoteOfASuppliersTypeIsNumberedAgainstItsOwnDateOnly)
+{
+    sql("UPDATE LINEE SET NCIFRENUMDOC = 5 WHERE NOME = 'DDT1'");
+    sql("UPDATE TIPIDOC SET COLLEGATOACLIOFOR = 'F' WHERE TIPODOCUMENTO = 'DDTV'");
+    const int anno = QDate::currentDate().year();
+    nota(false, QStringLiteral("0041"), QDate(anno, 1, 10));
+    nota(false, QStringLiteral("00042"), QDate(anno, 1, 11));
+    const qint64 id = nota(false, QString(), QDate(anno, 1, 12));
+    riga(false, id, 1, "ART1", "Articolo", 1, 10);
+    TDDTForm& f = finestra();
+    int domande = 0;
+    {
+        plat::ModalDriver drv([&](plat::Form& d) {
+            ++domande;
+            dynamic_cast<TInputQueryForm&>(d).ButtonCancel->click();
+        });
+        EXPECT_TRUE(chiudi(f, id));
+    }
+    EXPECT_EQ(domande, 0);
+    EXPECT_EQ(val(QStringLiteral("SELECT NDOCUMENTO FROM DDT WHERE ID = %1").arg(id)), "00042");
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
 // The line is held only while a closing numbers its note: given up with
 // Cancel or stored, another user (another attachment, no wait allowed)
 // numbers a note of the line at once. A line held by someone else is
