@@ -300,6 +300,19 @@ TEST_F(AperturaTransazioniTest, TheKeyToADocumentShowsWhatAnotherUserCommittedUn
         EXPECT_TRUE(f->BloccoTenuto());
         f->ChiudiRighe();
         EXPECT_TRUE(scrive(riga("Libera")));
+        // Stock moved by another user meanwhile: the next opening's checks
+        // read it and open the rows read-only, saying why.
+        sql(QStringLiteral("UPDATE %1 SET SCARICATO = 1 WHERE ID = %2").arg(f->Descrittore.TabellaTestata).arg(id));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QCoreApplication::sendEvent(f->GridLista, &tasto);
+        ASSERT_EQ(f->NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(attive(c, testing_support::TransazioniContate::NonSoloLettura), 0);
+        EXPECT_TRUE(f->TestoSolaLettura());
+        EXPECT_FALSE(f->MotivoSolaLettura().isEmpty());
+        if (!f->Descrittore.MotivoMovimentato.isEmpty())
+            EXPECT_EQ(f->MotivoSolaLettura(), f->Descrittore.MotivoMovimentato);
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+        f->ChiudiRighe();
         f->close();
     }
 }
