@@ -32,7 +32,8 @@
 // F12 ends and the rows' read starts again, where the kind reads its rows on
 // it (a read-write start writes the archive's header page, at once where
 // writes are forced); a kind that reads them on the attachment's read
-// transaction starts none, and its floor holds none.
+// transaction starts none, and its floor holds none: every kind does now
+// (its rows, its header's reads and the checks of its rows' opening).
 //
 // Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 7).
 #include <QApplication>
@@ -404,12 +405,13 @@ int main(int argc, char** argv)
     const std::vector<Genere> generi{
         {"fatture", "FATTURE", "IDFATTURECOUNTER", "FT1", "FTV", "B", "SCARICATO, PAGATO, STAMPATO, REGISTRATO",
          "0, '0', '0', '0'", "RIGHE", "CODICEFATTURA", "QUANTITA",
-         [](warf::TTabXForm** s) { return new warf::TFattureForm(nullptr, s, false); }},
+         [](warf::TTabXForm** s) { return new warf::TFattureForm(nullptr, s, false); }, true},
         {"ddt", "DDT", "IDDDTCOUNTER", "DDT1", "DDTV", "B", "SCARICATO, FATTURATO, STAMPATO", "0, 0, '0'", "RIGHEDDT",
-         "CODICEDOCUMENTO", "QUANTITAINCIFRE", [](warf::TTabXForm** s) { return new warf::TDDTForm(nullptr, false, s); }},
+         "CODICEDOCUMENTO", "QUANTITAINCIFRE", [](warf::TTabXForm** s) { return new warf::TDDTForm(nullptr, false, s); },
+         true},
         {"ordc", "ORDC", "IDORDCCOUNTER", "ORD", "ORDV", "B", "FATTURATO, STAMPATO, SCARICATO, OPERATORE, TOTALEIMPONIBILE",
          "0, '0', 0, 1, 100", "RIGHEORDC", "CODICEDOCUMENTO", "QUANTITAINCIFRE",
-         [](warf::TTabXForm** s) { return new warf::TOrdCForm(nullptr, s); }},
+         [](warf::TTabXForm** s) { return new warf::TOrdCForm(nullptr, s); }, true},
         {"ordf", "ORDF", "IDORDFCOUNTER", "OFB", "OFBV", "F", "FATTURATO, STAMPATO, SCARICATO, OPERATORE, TOTALEIMPONIBILE",
          "0, '0', 0, 1, 100", "RIGHEORDF", "CODICEDOCUMENTO", "QUANTITAINCIFRE",
          [](warf::TTabXForm** s) { return new warf::TOrdFForm(nullptr, s); }, true},

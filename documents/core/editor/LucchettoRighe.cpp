@@ -4,7 +4,7 @@
 
 #include "framework/db/ErroreSql.h"
 #include "framework/db/IstruzioniTenute.h"
-#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -13,12 +13,13 @@ bool LucchettoProposto(plat::Database& db, const std::vector<TControlloLucchetto
                        QObject* proprietario)
 {
     try {
-        // Counts only: a read-only transaction, whose start writes nothing.
-        TransazioneLettura lettura(&db, true);
+        // Counts only, of what is committed: on the attachment's read
+        // transaction (read only, read committed, kept open), none started.
+        plat::Transaction& lettura = db.readTransaction();
         for (const TControlloLucchetto& c : controlli) {
             std::optional<plat::Statement> propria;
-            plat::Statement& st = proprietario ? IstruzioneTenuta(*proprietario, db, *lettura.get(), c.Sql)
-                                               : propria.emplace(&db, lettura.get());
+            plat::Statement& st = proprietario ? IstruzioneTenuta(*proprietario, db, lettura, c.Sql)
+                                               : propria.emplace(&db, &lettura);
             ImpostaIstruzione(st, c.Sql, {{QStringLiteral("ID"), idDocumento}});
             st.execQuery();
             const bool vale = !st.eof() && !st.field(0).isNull() && st.field(0).asInteger() > 0;

@@ -4,6 +4,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/LetturaSenzaAvvio.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/FocusSequence.h"
@@ -17,12 +18,13 @@ void TDataModuleLert::CaricaListeFocus(const QString& tipoLinea, QStringList& or
     // the editor's lists as they were.
     QStringList o, d, dec, nuovi, ecc;
     TTabXForm* ctx = Contesto();
-    ctx->IBTransaction1.startIfNeeded();
-    // On the context's main transaction, by a statement kept prepared for
-    // every later opening of rows.
+    // On the context's main transaction while it is active, else on the
+    // attachment's read transaction (a rows' opening starts none), by a
+    // statement kept prepared for every later opening of rows.
     const QString sql = QStringLiteral("SELECT CAMPOORIGINE, CAMPODESTINAZIONE, DECODIFICAARTICOLO, NUOVORECORD, "
                                        "ABILITAECC FROM SEQINVIO WHERE TIPOLINEA = :TIPOLINEA ORDER BY CAMPOORIGINE");
-    plat::Statement& q = IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, ctx->IBTransaction1, sql);
+    plat::Statement& q =
+        IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, LetturaSenzaAvvio(ctx->IBTransaction1), sql);
     ImpostaIstruzione(q, sql, {{QStringLiteral("TIPOLINEA"), tipoLinea}});
     try {
         for (q.execQuery(); !q.eof(); q.next()) {

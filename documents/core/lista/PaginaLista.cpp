@@ -10,6 +10,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/LetturaSenzaAvvio.h"
 #include "platform/db/IdleEnd.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -36,10 +37,22 @@ void leggiIndirizzo(plat::Query& q, TClienteLista& s)
 }
 } // namespace
 
-TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice)
+TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice, bool senzaAvvio)
 {
     TClienteLista c;
     if (codice.isEmpty()) return c;
+    struct Ripristino {
+        plat::Query& q;
+        plat::Transaction* propria = q.transaction();
+        ~Ripristino()
+        {
+            try {
+                if (q.transaction() != propria) q.setTransaction(propria);
+            } catch (const std::exception&) {
+            }
+        }
+    } ripristino{q};
+    if (senzaAvvio && ripristino.propria) q.setTransaction(&LetturaSenzaAvvio(*ripristino.propria));
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT A.RAGSOC, A.INDIRIZZO, A.NUMEROCIVICO, A.CAP, A.CITTA, A.PROVINCIA, "
                                      "A.CODICEPAESE, A.BLOCCO, A.SEGNALAZIONE, A.TESTOSEGNALAZIONE, "

@@ -38,7 +38,10 @@ struct TClienteLista {
     bool ConSegnalazione = false;
     QString TestoSegnalazione;
 };
-TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice);
+// Read by `q`; with `senzaAvvio`, on the transaction of `q` while it is
+// active, else on the attachment's read transaction (none started), `q`
+// left on its own transaction afterwards.
+TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice, bool senzaAvvio = false);
 
 // The labels a page shows a party with; those left null are not shown.
 // The address carries ", " and the house number when ConCivico and the

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "documents/core/lert/DMLert.h"
+#include "framework/db/LetturaSenzaAvvio.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/register/Registro.h"
@@ -851,8 +852,7 @@ void TRigheDocumento::dimenticaMemorizza()
 
 plat::Transaction& TRigheDocumento::TransazioneCaricamento() const
 {
-    if (imp_.CaricaSenzaAvvio && !tr_.inTransaction()) return db_.readTransaction();
-    return tr_;
+    return imp_.CaricaSenzaAvvio ? LetturaSenzaAvvio(tr_) : tr_;
 }
 
 std::shared_ptr<plat::Statement> TRigheDocumento::IstruzionePreparata(const QString& chiave)

@@ -23,6 +23,7 @@
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/customer_orders/list/FrameOrdCRicerche.h"
 #include "documents/customer_orders/rows/StrumentiRigheOrdC.h"
+#include "framework/db/LetturaSenzaAvvio.h"
 #include "framework/db/IstruzioniTenute.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -402,13 +403,14 @@ void TOrdCForm::ControlliSolaLettura(const QString& id, bool& solaLettura, QStri
         if (!motivo.isEmpty()) return;
         // Serial orders: rows with serials switch the row buttons to serial
         // rows; rows already sent to production keep the order nearly fixed.
-        // Read on the context's main transaction by a statement the window
-        // keeps prepared for every opening.
+        // Read on the context's main transaction while it is active, else on
+        // the attachment's read transaction (none started), by a statement
+        // the window keeps prepared for every opening.
         const QString sql = QStringLiteral("SELECT (SELECT TIPOORDINE FROM LINEE WHERE NOME = :LINEA) AS TIPOORDINE,\n"
                                            "COUNT(DISTINCT ID_SESS_ORD_EXP) AS PRODUZIONE, COUNT(DISTINCT SERIALE) AS SERIALI\n"
                                            "FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID");
         TTabXForm* ctx = Contesto();
-        plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, ctx->IBTransaction1, sql);
+        plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, LetturaSenzaAvvio(ctx->IBTransaction1), sql);
         ImpostaIstruzione(q, sql, {{QStringLiteral("LINEA"), campoLista("LINEA")}, {QStringLiteral("ID"), id.toLongLong()}});
         q.execQuery();
         const plat::Value tipo = q.fieldByName(QStringLiteral("TIPOORDINE"));
@@ -439,7 +441,7 @@ void TOrdCForm::AvvisiDocumento(const QString&)
     bool attenuata = false;
     try {
         attenuata = acceso(ModuloDocumenti()->ValoreTabX(QStringLiteral("AttenuaSegnalazCliOrdC"), false));
-        c = LeggiClienteLista(QueryAux1, cliente);
+        c = LeggiClienteLista(QueryAux1, cliente, true);
     } catch (const std::exception& e) {
         QueryAux1.close();
         Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));

@@ -47,6 +47,9 @@ TImpostazioniRighe ImpostazioniRigheOrdC()
     // The window's other datasets share the main transaction: the save
     // starts from it as it stands.
     imp.NuovaIstantaneaAlSalvataggio = false;
+    // An order's rows page reads on the attachment's read transaction while
+    // the main one is not active; on it while the window's datasets hold it.
+    imp.CaricaSenzaAvvio = true;
     return imp;
 }
 
@@ -80,10 +83,12 @@ bool TTestoOrdC::carica(const QString& id, const QStringList& ordine)
     CodiceCliente.clear();
     iniziaCaricamento();
 
-    tr_.startIfNeeded();
-    // Prepared once for the rows' life: every order opened reads by it.
+    // Prepared once for the rows' life: every order opened reads by it, on
+    // the transaction the rows are read on.
     const std::shared_ptr<plat::Statement> testata = Righe().IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
     plat::Statement& st = *testata;
+    st.setTransaction(&Righe().TransazioneCaricamento());
+    st.transaction()->startIfNeeded();
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.AGENTE, "
                                      "A.GENERARENOTEESENZIONE, B.CODICE AS CLIENTE, B.RAGSOC, B.NOTETECNICHE, "

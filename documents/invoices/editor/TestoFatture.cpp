@@ -58,8 +58,7 @@ bool segnato(const QString& v) { return !v.isEmpty() && v != QLatin1String("0");
 bool TFattureForm::IsFTRibaltataDaOrdF(const QString& id)
 {
     TTabXForm* ctx = Contesto();
-    TransazioneLettura tr(&ctx->IBDatabase1, true);
-    plat::Query q(&ctx->IBDatabase1, tr.get());
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT COUNT(*) FROM RIGHEFATTURECAR WHERE CODICEFATTURA = :ID AND RIFMOVORD IS NOT NULL"),
                       {{QStringLiteral("ID"), id.toLongLong()}});
@@ -74,14 +73,14 @@ void TFattureForm::ControlliSolaLettura(const QString& id, bool& solaLettura, QS
     TTabXForm* ctx = Contesto();
     QString scaricato, registrato, stato, linea, numero, data;
     try {
-        // Reads only, at every opening of the rows: on a read-only
-        // transaction, whose start writes nothing to the archive, by a
-        // statement the window keeps prepared.
-        TransazioneLettura tr(&ctx->IBDatabase1, true);
+        // Reads only, at every opening of the rows, of what is committed: on
+        // the attachment's read transaction (read only, read committed, kept
+        // open; none started), by a statement the window keeps prepared.
+        plat::Transaction& tr = ctx->IBDatabase1.readTransaction();
         const QString sql = QStringLiteral("SELECT SCARICATO, REGISTRATO, LINEA, NDOCUMENTO, DATADOCUMENTO") +
                             (Acquisto ? QString() : QStringLiteral(", STATUSGENINVFTELETTRONICA")) +
                             QStringLiteral(" FROM ") + checkedIdentifier(TabellaTestata) + QStringLiteral(" WHERE ID = :ID");
-        plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, *tr.get(), sql);
+        plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, tr, sql);
         ImpostaIstruzione(q, sql, {{QStringLiteral("ID"), id.toLongLong()}});
         q.execQuery();
         if (q.eof()) {
@@ -159,7 +158,7 @@ void TFattureForm::AvvisiDocumento(const QString&)
     bool attenuata = false;
     try {
         attenuata = acceso(ModuloDocumenti()->ValoreTabX(QStringLiteral("AttenuaSegnalazCliFT"), false));
-        c = LeggiClienteLista(QueryAux1, cliente);
+        c = LeggiClienteLista(QueryAux1, cliente, true);
     } catch (const std::exception& e) {
         QueryAux1.close();
         Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));

@@ -60,6 +60,9 @@ TImpostazioniRighe ImpostazioniRigheFatture(bool acquisto, bool ivati, const QSt
     imp.RiportoNoteArticolo = {acquisto ? QStringLiteral("AbilitaRiportoNoteArtFCar") : QStringLiteral("AbilitaRiportoNoteArtFT")};
     imp.ColonnaTotaleTestata.clear();
     imp.ColonnaTotaleDocumento = QStringLiteral("TOTALEDOCUMENTO");
+    // An invoice's rows page reads on the attachment's read transaction
+    // while nothing of its own is under way.
+    imp.CaricaSenzaAvvio = true;
     imp.CartellaFileErrore = cartellaProgramma;
     imp.FileErroreEliminazione = QStringLiteral("FattureTesto_Memorizza_1.sql");
     imp.FileErroreInserimento = QStringLiteral("FattureTesto_Memorizza_2.sql");

@@ -56,10 +56,12 @@ bool TTestoFatture::CaricaTesto(const QString& id)
     PrimoCodIva = 0;
     iniziaCaricamento();
 
-    tr_.startIfNeeded();
-    // Prepared once for the rows' life: every invoice opened reads by it.
+    // Prepared once for the rows' life: every invoice opened reads by it, on
+    // the transaction the rows are read on.
     const std::shared_ptr<plat::Statement> testata = Righe().IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
     plat::Statement& st = *testata;
+    st.setTransaction(&Righe().TransazioneCaricamento());
+    st.transaction()->startIfNeeded();
     const QString sql =
         acquisto_ ? QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICEFORNITORE AS CLIFOR, A.MOSTRAINVALUTA, "
                                    "B.RAGSOC, B.NOTETECNICHE, C.DESCRIZIONE AS VALUTA FROM FATTURECAR A "

@@ -60,6 +60,9 @@ TImpostazioniRighe ImpostazioniRigheDDT(bool carico, bool includiColli, bool imp
                                                    QStringLiteral("AbilitaRiportoNoteArtDCAR")}
                                      : QStringList{QStringLiteral("AbilitaRiportoNoteArtDDT")};
     imp.ImportoRiga = ImportoRigaDelModulo(modulo, carico ? &TDataModuleLert::ImportoRigaDDTCar : &TDataModuleLert::ImportoRigaDDT);
+    // A note's rows page reads on the attachment's read transaction while
+    // nothing of its own is under way.
+    imp.CaricaSenzaAvvio = true;
     return imp;
 }
 

@@ -458,12 +458,14 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
     // The load below tells the grid once of the rows it brings.
     righe_->SvuotaPerCaricamento();
 
-    TTabXForm* ctx = Contesto();
-    ctx->IBTransaction1.startIfNeeded();
     // Each read below is prepared once for the rows' life (the rows work on
-    // the same archive and transaction): every note opened reads by them.
+    // the same archive): every note opened reads by them, on the
+    // transaction the rows are read on.
+    plat::Transaction& lettura = righe_->TransazioneCaricamento();
+    lettura.startIfNeeded();
     const std::shared_ptr<plat::Statement> testata = righe_->IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
     plat::Statement& st = *testata;
+    st.setTransaction(&lettura);
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.CODICEFORNITORE, A.AGENTE, "
                                      "A.SPESETRASPORTO, A.SPESEIMBALLO, A.MOSTRAINVALUTA, A.GENERARENOTEESENZIONE, "
@@ -494,9 +496,10 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
     st.close();
 
     auto parte = [&](const QString& tabella, const QString& codice) {
-        const std::shared_ptr<plat::Statement> lettura =
+        const std::shared_ptr<plat::Statement> istruzione =
             righe_->IstruzionePreparata(QStringLiteral("CaricaTesto.") + tabella);
-        plat::Statement& st = *lettura;
+        plat::Statement& st = *istruzione;
+        st.setTransaction(&lettura);
         ImpostaIstruzione(st,
                           QStringLiteral("SELECT RAGSOC, CODIVAABITUALE, NOTETECNICHE FROM ") + tabella +
                               QStringLiteral(" WHERE CODICE = :CODICE"),
@@ -519,6 +522,7 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
             const std::shared_ptr<plat::Statement> dichiarazione =
                 righe_->IstruzionePreparata(QStringLiteral("CaricaTesto.Lettera"));
             plat::Statement& st = *dichiarazione;
+            st.setTransaction(&lettura);
             ImpostaIstruzione(st,
                               QStringLiteral("SELECT C.NUMPROTLETTESIVA, I.ALIQUOTA FROM CLIENTI C "
                                              "LEFT JOIN CODIVA I ON I.CODICE = C.CODIVAABITUALE WHERE C.CODICE = :CODICE"),

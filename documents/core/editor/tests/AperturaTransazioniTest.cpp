@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QStackedWidget>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Messages.h"
@@ -77,6 +80,50 @@ protected:
         f->show();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         return f;
+    }
+    // Kind by kind, in generi()'s order: a document with one row, its rows
+    // table and the rows' link column.
+    struct Documento {
+        const char* TabellaRighe;
+        const char* Legame;
+        std::function<qint64()> Crea;
+    };
+    std::vector<Documento> documentiConUnaRiga()
+    {
+        return {
+            {"RIGHEDDT", "CODICEDOCUMENTO",
+             [this] {
+                 const qint64 id = nota(false, QStringLiteral("71"));
+                 riga(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
+                 return id;
+             }},
+            {"RIGHE", "CODICEFATTURA",
+             [this] {
+                 const qint64 id = testataFattura(false, QStringLiteral("0071"));
+                 rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
+                 return id;
+             }},
+            {"RIGHEORDC", "CODICEDOCUMENTO",
+             [this] {
+                 const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0071"));
+                 rigaOrdine(id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
+                 return id;
+             }},
+            {"RIGHEORDF", "CODICEDOCUMENTO",
+             [this] {
+                 const qint64 id = ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0071"), QDate(2024, 7, 1));
+                 rigaOrdineFornitore(id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
+                 return id;
+             }},
+            {"RCORRISP", "CODICEDOCUMENTO",
+             [this] {
+                 const qint64 id = corrisp(QStringLiteral("CO1"), QStringLiteral("0071"), QDate(2024, 7, 1), QStringLiteral("1000"));
+                 sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                                    "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, 1, 'ART1', 'Uno', 1, 5, 5, 22)")
+                         .arg(id));
+                 return id;
+             }},
+        };
     }
     // The active transactions of the windows' attachment (their call
     // context's).
@@ -138,47 +185,7 @@ TEST_F(AperturaTransazioniTest, TheNextOpeningSeesWhatAnotherUserCommittedAndNon
 
 TEST_F(AperturaTransazioniTest, AStoreOfTheRowsAndARefreshLeaveOnlyReadOnlyReadCommittedTransactions)
 {
-    // Kind by kind, in generi()'s order: a document with one row, its rows
-    // table and the rows' link column.
-    struct Documento {
-        const char* TabellaRighe;
-        const char* Legame;
-        std::function<qint64()> Crea;
-    };
-    const std::vector<Documento> documenti{
-        {"RIGHEDDT", "CODICEDOCUMENTO",
-         [this] {
-             const qint64 id = nota(false, QStringLiteral("71"));
-             riga(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
-             return id;
-         }},
-        {"RIGHE", "CODICEFATTURA",
-         [this] {
-             const qint64 id = testataFattura(false, QStringLiteral("0071"));
-             rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
-             return id;
-         }},
-        {"RIGHEORDC", "CODICEDOCUMENTO",
-         [this] {
-             const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0071"));
-             rigaOrdine(id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
-             return id;
-         }},
-        {"RIGHEORDF", "CODICEDOCUMENTO",
-         [this] {
-             const qint64 id = ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0071"), QDate(2024, 7, 1));
-             rigaOrdineFornitore(id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 5);
-             return id;
-         }},
-        {"RCORRISP", "CODICEDOCUMENTO",
-         [this] {
-             const qint64 id = corrisp(QStringLiteral("CO1"), QStringLiteral("0071"), QDate(2024, 7, 1), QStringLiteral("1000"));
-             sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
-                                "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, 1, 'ART1', 'Uno', 1, 5, 5, 22)")
-                     .arg(id));
-             return id;
-         }},
-    };
+    const std::vector<Documento> documenti = documentiConUnaRiga();
     const std::vector<Genere> g = generi();
     ASSERT_EQ(g.size(), documenti.size());
     for (size_t k = 0; k < g.size(); ++k) {
@@ -209,6 +216,102 @@ TEST_F(AperturaTransazioniTest, AStoreOfTheRowsAndARefreshLeaveOnlyReadOnlyReadC
         EXPECT_EQ(f->IdListaCorrente(), QString::number(id));
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         EXPECT_EQ(attive(c, testing_support::TransazioniContate::NonSoloLettura), 0) << "after the refresh";
+        f->ChiudiRighe();
+        f->close();
+    }
+}
+
+TEST_F(AperturaTransazioniTest, TheKeyToADocumentShowsWhatAnotherUserCommittedUnderTheLockAndStartsNoSnapshot)
+{
+    // The second user's attachment, which writes the document's row.
+    plat::Database& altroDb = (*contesto(secondoUtente))->IBDatabase1;
+    auto scrive = [&altroDb](const QString& testo) {
+        plat::Transaction t(&altroDb);
+        t.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                               QStringLiteral("isc_tpb_nowait")};
+        try {
+            t.start();
+            plat::Statement st(&altroDb, &t);
+            st.setSql(testo);
+            st.execQuery();
+            st.close();
+            t.rollback();
+            return true;
+        } catch (const plat::DbError& e) {
+            EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+            t.forceEnd();
+            return false;
+        }
+    };
+    const std::vector<Documento> documenti = documentiConUnaRiga();
+    const std::vector<Genere> g = generi();
+    ASSERT_EQ(g.size(), documenti.size());
+    for (size_t k = 0; k < g.size(); ++k) {
+        SCOPED_TRACE(g[k].Nome);
+        const Documento& d = documenti[k];
+        const qint64 id = d.Crea();
+        // The row's description set to `testo`.
+        auto riga = [&d, id](const char* testo) {
+            return QStringLiteral("UPDATE %1 SET DESCRIZIONE = '%2' WHERE %3 = %4 AND NRIGA = 1")
+                .arg(QLatin1String(d.TabellaRighe), QLatin1String(testo), QLatin1String(d.Legame))
+                .arg(id);
+        };
+        TTabXForm** c = contesto(utente);
+        plat::ScriptedMessages messaggi;
+        auto f = apri(g[k], c);
+        ASSERT_TRUE(f->Posiziona(id));
+        QKeyEvent tasto(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+        // The rows page made and shown once, as a window in use has it.
+        QCoreApplication::sendEvent(f->GridLista, &tasto);
+        ASSERT_EQ(f->NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+        f->ChiudiRighe();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        ASSERT_FALSE(f->Contesto()->IBTransaction1.inTransaction());
+        // Another user changes the row while the list waits, and commits.
+        sql(riga("Altrove"));
+        QCoreApplication::sendEvent(f->GridLista, &tasto);
+        ASSERT_EQ(f->NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+        // Before the event loop ends anything: the lock and the rows' read
+        // left no snapshot and no read-write transaction behind.
+        EXPECT_EQ(attive(c, testing_support::TransazioniContate::NonSoloLettura), 0);
+        // The checks' reads on the window's own query leave it on its own
+        // transaction.
+        EXPECT_EQ(f->QueryAux1.transaction(), &f->Contesto()->IBTransaction1);
+        auto* m = qobject_cast<plat::DatasetModel*>(f->GridTesto->model());
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, m->columnOfField(QStringLiteral("DESCRIZIONE"))).data().toString(), QStringLiteral("Altrove"));
+        EXPECT_TRUE(f->BloccoTenuto());
+        // The document is held: the other user's write is refused, across
+        // the event loop, until the rows close.
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_FALSE(scrive(riga("Rifiutata")));
+        // The rows read without a transaction of the window's own are stored
+        // as ever, over what the other user committed.
+        ASSERT_TRUE(m->setData(m->index(0, m->columnOfField(QStringLiteral("DESCRIZIONE"))), QStringLiteral("Scritta"),
+                               Qt::EditRole));
+        f->Stato.RigheModificate = true;
+        f->MemorizzaRigheClick();
+        EXPECT_EQ(val(QStringLiteral("SELECT DESCRIZIONE FROM %1 WHERE %2 = %3 AND NRIGA = 1")
+                          .arg(QLatin1String(d.TabellaRighe), QLatin1String(d.Legame))
+                          .arg(id)),
+                  QStringLiteral("Scritta"));
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_TRUE(f->BloccoTenuto());
+        f->ChiudiRighe();
+        EXPECT_TRUE(scrive(riga("Libera")));
+        // Stock moved by another user meanwhile: the next opening's checks
+        // read it and open the rows read-only, saying why.
+        sql(QStringLiteral("UPDATE %1 SET SCARICATO = 1 WHERE ID = %2").arg(f->Descrittore.TabellaTestata).arg(id));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QCoreApplication::sendEvent(f->GridLista, &tasto);
+        ASSERT_EQ(f->NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(attive(c, testing_support::TransazioniContate::NonSoloLettura), 0);
+        EXPECT_TRUE(f->TestoSolaLettura());
+        EXPECT_FALSE(f->MotivoSolaLettura().isEmpty());
+        if (!f->Descrittore.MotivoMovimentato.isEmpty())
+            EXPECT_EQ(f->MotivoSolaLettura(), f->Descrittore.MotivoMovimentato);
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
         f->ChiudiRighe();
         f->close();
     }
