@@ -179,7 +179,17 @@ int main(int argc, char** argv)
         BANCO_CONTA_INIZIO();
         chiusa = f.ChiudiRighe();
         BANCO_CONTA_FINE("-lavoro");
-        return millisecondi(t);
+        const double ms = millisecondi(t);
+        // With WARF_BENCH_SCHERMATE naming a folder, the first closing's
+        // window is saved there as the list shows it once the events the
+        // closing left have run.
+        static const QString schermate = qEnvironmentVariable("WARF_BENCH_SCHERMATE");
+        static int chiusure = 0;
+        if (!schermate.isEmpty() && chiusure++ == 0) {
+            app.processEvents();
+            f.grab().save(schermate + QStringLiteral("/chiusura-fatture-lista.png"));
+        }
+        return ms;
     };
     // Every closing ends on the list, standing on the invoice, its rows
     // stored.

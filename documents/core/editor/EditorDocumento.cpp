@@ -1546,7 +1546,15 @@ void TEditorDocumento::PassiChiusuraStandard()
         {QStringLiteral("Rilascio blocco"),
          [this] {
              Stato.RigheModificate = false;
-             if (!tieniBlocco_) RilasciaBlocco();
+             // The lock goes with its transaction, ended and not started
+             // again (a start writes the archive's header page): it ends
+             // when idle, and its next use (the next lock, a read) starts
+             // it with a snapshot of then.
+             if (!tieniBlocco_) try {
+                     Transazione2.rollback();
+                 } catch (const std::exception&) {
+                     // A lock transaction that cannot end holds nothing either.
+                 }
              return true;
          }},
         {QStringLiteral("Ricarica lista"),

@@ -3,6 +3,7 @@
 // invoices, and the reference of a linked foreign invoice.
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/ErroreSql.h"
@@ -255,11 +256,13 @@ struct TTotaliPlafond {
     bool ConFatture = false, ConDdt = false;
 };
 
-// The totals asked for (`fatture`, `ddt`), by one statement on a
-// transaction of its own on `db`, kept prepared by `dm`; none without the
-// exemption code, a customer or a protocol.
+// The totals asked for (`fatture`, `ddt`), by one statement kept prepared
+// by `dm`, on `lettura` (a read-only transaction of its caller) or else on
+// a read-only transaction of its own on `db`; none without the exemption
+// code, a customer or a protocol.
 TTotaliPlafond totaliPlafondLettera(TDataModuleLert& dm, plat::Database& db, bool fatture, bool ddt,
-                                    const QString& cliente, const QString& protocollo, const QDate& dataProtocollo)
+                                    const QString& cliente, const QString& protocollo, const QDate& dataProtocollo,
+                                    plat::Transaction* lettura = nullptr)
 {
     TTotaliPlafond t;
     qint64 codice = 0;
@@ -285,9 +288,10 @@ TTotaliPlafond totaliPlafondLettera(TDataModuleLert& dm, plat::Database& db, boo
                      {QStringLiteral("CODIVA"), codice},
                      {QStringLiteral("PROTOCOLLO"), protocollo}};
     if (conData) par.emplace_back(QStringLiteral("DATAPROT"), dataProtocollo);
-    TransazioneLettura tr(&db, true);
+    std::optional<TransazioneLettura> propria;
+    if (!lettura) lettura = propria.emplace(&db, true).get();
     const QString sql = QStringLiteral("SELECT ") + somme.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE");
-    plat::Statement& q = IstruzioneTenuta(dm, db, *tr.get(), sql);
+    plat::Statement& q = IstruzioneTenuta(dm, db, *lettura, sql);
     ImpostaIstruzione(q, sql, par);
     q.execQuery();
     auto leggi = [&q](int i, long double& totale, bool& con) {
@@ -319,14 +323,18 @@ int TDataModuleLert::checkSuperoPlafond(bool fattura, const QString& id, bool mo
     bool ok = false;
     const qint64 chiaveDoc = id.trimmed().toLongLong(&ok);
     if (!ok) return 0;
-    TTabXForm* ctx = Contesto();
-    ctx->IBTransaction1.startIfNeeded();
+    plat::Database& db = Contesto()->IBDatabase1;
+    // The header as committed and the totals under its letter, read in one
+    // read-only read-committed transaction (its start writes nothing to the
+    // archive, and the window's main transaction stays as it was: asked at
+    // every closing of a document's rows, the check starts no snapshot).
+    std::optional<TransazioneLettura> lettura(std::in_place, &db, true);
     // Asked at every closing of a document's rows: kept prepared.
     const QString sql = QStringLiteral("SELECT D.CODICECLIENTE, D.PROTOCOLLOESAGENZIAENTRATE, D.DATAPROTESAGENZIAENTRATE, "
                                        "C.PLAFOND FROM %1 D LEFT JOIN CLIENTI C ON C.CODICE = D.CODICECLIENTE "
                                        "WHERE D.ID = :ID")
                             .arg(fattura ? QStringLiteral("FATTURE") : QStringLiteral("DDT"));
-    plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, ctx->IBTransaction1, sql);
+    plat::Statement& q = IstruzioneTenuta(*this, db, *lettura->get(), sql);
     ImpostaIstruzione(q, sql, {{QStringLiteral("ID"), chiaveDoc}});
     q.execQuery();
     if (q.eof()) {
@@ -341,7 +349,9 @@ int TDataModuleLert::checkSuperoPlafond(bool fattura, const QString& id, bool mo
     if (protocollo.isEmpty() || plafond == 0) return 0;
     // Invoices alone (or open notes alone) can exceed the plafond: the check
     // runs when either total exists, a missing one counting 0.
-    const TTotaliPlafond totali = totaliPlafondLettera(*this, ctx->IBDatabase1, true, true, cliente, protocollo, dataProt);
+    const TTotaliPlafond totali = totaliPlafondLettera(*this, db, true, true, cliente, protocollo, dataProt, lettura->get());
+    // Nothing stays open while the warning waits.
+    lettura.reset();
     const long double fatture = totali.Fatture, ddt = totali.Ddt;
     if (!totali.ConFatture && !totali.ConDdt) return 0;
     if (Arrotonda(6, fatture + ddt) <= Arrotonda(6, plafond)) return 1;

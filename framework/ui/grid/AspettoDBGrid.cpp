@@ -3,7 +3,6 @@
 // document windows.
 #include <QHeaderView>
 #include <QTableView>
-#include <optional>
 
 #include "framework/ui/grid/AspettoLetto.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -23,38 +22,6 @@ QString chiave(int progetto, int situazione, int utente)
            QString::number(situazione) + QStringLiteral(" AND CODICEUTENTE=") + QString::number(utente);
 }
 
-struct Riga {
-    QString nome, titolo;
-    int larghezza = 0, posizione = 0, visibile = 1;
-    QVariant ordinamento;
-};
-
-std::vector<Riga> leggi(plat::Database& db, plat::Transaction& tr, const QString& k, bool perPosizione)
-{
-    std::vector<Riga> righe;
-    const QString sql =
-        QStringLiteral("SELECT NOMECAMPO, LARGHEZZA, POSIZIONE, NOMECOLONNA, VISIBILE, ORDINAMENTO FROM STOASP1 WHERE ") + k +
-        (perPosizione ? QStringLiteral(" ORDER BY POSIZIONE") : QString());
-    // The read transaction's: kept prepared for the next opening.
-    std::optional<plat::Statement> propria;
-    plat::Statement& st = &tr == &db.readTransaction() ? db.readStatement(sql) : propria.emplace(&db, &tr);
-    if (propria) st.setSql(sql);
-    st.execQuery();
-    while (!st.eof()) {
-        Riga r;
-        r.nome = st.field(0).asString().trimmed();
-        r.larghezza = qRound(st.field(1).asFloat());
-        r.posizione = st.field(2).asInteger();
-        r.titolo = st.field(3).asString();
-        r.visibile = st.field(4).isNull() ? 1 : st.field(4).asInteger();
-        r.ordinamento = st.field(5).isNull() ? QVariant() : QVariant(st.field(5).asInteger());
-        righe.push_back(r);
-        st.next();
-    }
-    st.close();
-    return righe;
-}
-
 int larghezza(QTableView* g, int c)
 {
     return g->isColumnHidden(c) ? g->horizontalHeader()->defaultSectionSize() : g->columnWidth(c);
@@ -69,14 +36,18 @@ void salva(QTableView* grid, plat::Database& db, int situazione, int utente, int
     const QString k = chiave(progetto, situazione, utente);
     QHeaderView* h = grid->horizontalHeader();
     const int n = m->columnCount();
-    // The stored layout is read in the attachment's shared read
-    // transaction; a transaction of its own writes, and only when the
-    // columns changed.
-    std::vector<Riga> righe = leggi(db, db.readTransaction(), k, true);
+    // The stored layout as the program last read it while nobody has
+    // stored it since (one aggregate over the rows, in the attachment's
+    // shared read transaction, stands for reading them again; a layout
+    // another window or program stored meanwhile is read anew); a
+    // transaction of its own writes, and only when the columns changed.
+    const std::shared_ptr<const std::vector<TRigaAspettoGriglia>> lette =
+        RigheAspettoVerificate(db, QStringLiteral("STOASP1"), k);
+    const std::vector<TRigaAspettoGriglia>& righe = *lette;
     QString campoOrd;
     QVariant codiceOrd;
     if (conOrdinamento) {
-        for (const Riga& r : righe)
+        for (const TRigaAspettoGriglia& r : righe)
             if (!r.ordinamento.isNull()) {
                 if (r.ordinamento.toInt() != 0) {
                     campoOrd = r.nome.toUpper();
@@ -89,12 +60,12 @@ void salva(QTableView* grid, plat::Database& db, int situazione, int utente, int
     for (int i = 0; !cambiato && i < n; ++i) {
         const int c = h->logicalIndex(i);
         plat::Field* f = m->fieldAt(c);
-        const Riga& r = righe[size_t(i)];
+        const TRigaAspettoGriglia& r = righe[size_t(i)];
         if (!f || r.nome != f->fieldName().toUpper().left(25) || r.posizione != i || r.larghezza != larghezza(grid, c))
             cambiato = true;
     }
     if (!cambiato && !campoOrd.isEmpty())
-        for (const Riga& r : righe)
+        for (const TRigaAspettoGriglia& r : righe)
             if (r.nome.toUpper() == campoOrd && r.ordinamento != codiceOrd) cambiato = true;
     if (!cambiato) return;
     DimenticaAspettoLetto(db, QStringLiteral("STOASP1"), k);

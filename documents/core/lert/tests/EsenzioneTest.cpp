@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
+#include "testing/core/TransazioniAttive.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -174,6 +175,45 @@ TEST_F(Esenzione, PlafondOfALetterExceeded)
     EXPECT_EQ(dm.CheckSuperoPlafondDDT(QStringLiteral("2"), false), 1) << "used equal to the plafond is within";
     // A letter without any exempt document under it is not checked.
     EXPECT_FALSE(dm.TotalePlafondLettEsFT(QStringLiteral("C1"), QStringLiteral("L9"), QDate(), totale));
+}
+
+// The check reads the header and the totals as committed, another user's
+// change of the letter or the plafond included, in a read-only transaction
+// of its own: the window's main transaction is not started, and nothing
+// stays open while the warning waits.
+TEST_F(Esenzione, PlafondCheckReadsWhatIsCommittedAndLeavesNothingOpen)
+{
+    using testing_support::TransazioniAttive;
+    using testing_support::TransazioniContate;
+    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, PLAFOND) VALUES ('C1', 1000)"));
+    const int fattura1 = fattura("C1", "2024-03-01", "81", "700", "FT1", "FTV", "'L1', '2024-02-01'");
+    TDataModuleLert& dm = modulo();
+    plat::Database& db = dm.Contesto()->IBDatabase1;
+    try {
+        dm.Contesto()->IBTransaction1.commit();
+    } catch (const std::exception&) {
+    }
+    ASSERT_EQ(TransazioniAttive(db, TransazioniContate::NonSoloLettura), 0);
+    int aperte = -1;
+    plat::ModalDriver d([&](plat::Form& f) {
+        aperte = TransazioniAttive(db);
+        static_cast<TSegnalazSirelo2Form&>(f).ButtonOk->click();
+    });
+    EXPECT_EQ(dm.CheckSuperoPlafondFT(s(fattura1), true), 1);
+    EXPECT_EQ(TransazioniAttive(db, TransazioniContate::NonSoloLettura), 0) << "the main transaction stays as it was";
+    // The attachment's shared read transaction (the settings' reads) may
+    // stay: nothing of the check's own.
+    const int dopo = TransazioniAttive(db);
+    // Another user lowers the plafond, then moves the invoice under another
+    // letter: each change is seen at once.
+    sql(QStringLiteral("UPDATE CLIENTI SET PLAFOND = 500 WHERE CODICE = 'C1'"));
+    EXPECT_EQ(dm.CheckSuperoPlafondFT(s(fattura1), true), -1);
+    EXPECT_EQ(d.driven(), 1);
+    EXPECT_EQ(aperte, dopo) << "nothing of the check's open while the warning waits";
+    sql(QStringLiteral("UPDATE FATTURE SET PROTOCOLLOESAGENZIAENTRATE = NULL WHERE ID = %1").arg(fattura1));
+    EXPECT_EQ(dm.CheckSuperoPlafondFT(s(fattura1), true), 0);
+    EXPECT_EQ(d.driven(), 1);
+    EXPECT_EQ(TransazioniAttive(db, TransazioniContate::NonSoloLettura), 0);
 }
 
 TEST_F(Esenzione, WordingAndSummaryOfALetter)

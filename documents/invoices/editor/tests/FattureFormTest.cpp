@@ -8,7 +8,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTabBar>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -24,6 +27,7 @@
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/format/Format.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/documents/FinestraFattureProva.h"
 
 using namespace warf;
@@ -510,6 +514,98 @@ TEST_F(FattureFormTest, LeavingTheRowsTabLeavesThemEvenWhenTheirClosingStops)
     EXPECT_EQ(f.TabSet->currentIndex(), 2);
     f.TabSet->setCurrentIndex(0);
     EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+}
+
+// However the rows are left (the code, the rows' "Chiudi", F11, F12, the
+// list's tab), the lock goes with its transaction and none is started in
+// its place: from the lock's release on, the closing's reads (the list,
+// the checks, the plafond) hold no snapshot and start no write transaction
+// of the window; the list stands on the invoice, as committed, another
+// user's change seen; another user can lock it, and the next opening of
+// its rows locks it again.
+TEST_F(FattureFormTest, EveryWayOutOfTheRowsLetsTheLockGoWithoutStartingAnother)
+{
+    using testing_support::TransazioniAttive;
+    using testing_support::TransazioniContate;
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, "ART1", "Articolo uno", 1, 5);
+    struct Via {
+        const char* nome;
+        std::function<void(TFattureForm&)> esci;
+        int pagina;
+    };
+    auto tasto = [](TFattureForm& f, Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(f.GridTesto.get(), &e);
+    };
+    const Via vie[] = {
+        {"codice", [](TFattureForm& f) { EXPECT_TRUE(f.ChiudiRighe()); }, TEditorDocumento::PaginaLista},
+        {"Chiudi", [](TFattureForm& f) { f.FrameFattureTestoButton1->ButtonChiudi->click(); }, TEditorDocumento::PaginaLista},
+        {"F11", [&](TFattureForm& f) { tasto(f, Qt::Key_F11); }, TEditorDocumento::PaginaLista},
+        {"F12", [&](TFattureForm& f) { tasto(f, Qt::Key_F12); }, TEditorDocumento::PaginaRicerche},
+        {"scheda", [](TFattureForm& f) { f.TabSet->setCurrentIndex(0); }, TEditorDocumento::PaginaLista},
+    };
+    int numero = 0;
+    for (const Via& v : vie) {
+        SCOPED_TRACE(v.nome);
+        TFattureForm& f = finestra();
+        f.show();
+        ASSERT_TRUE(f.Posiziona(id));
+        plat::Database& db = f.Contesto()->IBDatabase1;
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        // Another user renames the invoice's customer while its rows are open.
+        const QString nome = QStringLiteral("Cliente %1").arg(++numero);
+        // What the window holds as the closing starts (its main
+        // transaction, ended when idle), the lock's aside.
+        const int prima = TransazioniAttive(db, TransazioniContate::NonSoloLettura) - (f.Transazione2.inTransaction() ? 1 : 0);
+        sql(QStringLiteral("UPDATE CLIENTI SET RAGSOC = '%1' WHERE CODICE = (SELECT CODICECLIENTE FROM FATTURE WHERE ID = %2)")
+                .arg(nome)
+                .arg(id));
+        int durante = -1;
+        bool bloccoDurante = true, bloccoAllaFine = true;
+        auto dopo = std::find_if(f.PassiChiusura.begin(), f.PassiChiusura.end(),
+                                 [](const TPassoChiusura& p) { return p.Nome == QLatin1String("Controlli documento"); });
+        ASSERT_NE(dopo, f.PassiChiusura.end());
+        f.PassiChiusura.insert(dopo, TPassoChiusura{QStringLiteral("Osservazione"), [&] {
+                                                     bloccoDurante = f.Transazione2.inTransaction();
+                                                     durante = TransazioniAttive(db, TransazioniContate::NonSoloLettura);
+                                                     return true;
+                                                 }});
+        auto fine = std::find_if(f.PassiChiusura.begin(), f.PassiChiusura.end(),
+                                 [](const TPassoChiusura& p) { return p.Nome == QLatin1String("Fine"); });
+        ASSERT_NE(fine, f.PassiChiusura.end());
+        int allaFine = -1;
+        f.PassiChiusura.insert(fine, TPassoChiusura{QStringLiteral("Osservazione finale"), [&] {
+                                                     bloccoAllaFine = f.Transazione2.inTransaction();
+                                                     allaFine = TransazioniAttive(db, TransazioniContate::NonSoloLettura);
+                                                     return true;
+                                                 }});
+        v.esci(f);
+        EXPECT_EQ(f.NoteBook->currentIndex(), v.pagina);
+        EXPECT_FALSE(bloccoDurante) << "the lock's transaction was started again";
+        EXPECT_FALSE(bloccoAllaFine);
+        EXPECT_LE(durante, prima) << "the closing's reads started a write transaction";
+        EXPECT_LE(allaFine, prima);
+        EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+        EXPECT_EQ(f.CampoLista(QStringLiteral("RAGSOC")), nome);
+        TFattureForm& altro = finestra(false, secondoUtente);
+        altro.IDDocumento = QString::number(id);
+        EXPECT_TRUE(altro.LockFatture());
+        altro.close();
+        // The next opening of the rows locks the invoice again.
+        if (f.NoteBook->currentIndex() != TEditorDocumento::PaginaLista) f.TabSet->setCurrentIndex(0);
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        EXPECT_FALSE(f.TestoSolaLettura());
+        TFattureForm& terzo = finestra(false, secondoUtente);
+        terzo.IDDocumento = QString::number(id);
+        EXPECT_FALSE(terzo.LockFatture());
+        terzo.close();
+        EXPECT_TRUE(f.ChiudiRighe());
+        f.close();
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
 } // namespace

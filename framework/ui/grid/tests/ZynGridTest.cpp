@@ -1464,6 +1464,35 @@ TEST_F(GridTest, DocumentGridKeepsStoredSortAndCutsLongTitles)
     EXPECT_EQ(vista.horizontalHeader()->visualIndex(modello.columnOfField(QStringLiteral("CODICE"))), 0);
 }
 
+// A plain grid's store compares its columns with the layout stored now:
+// what the program read of it stands only while nobody has stored it since.
+// Unchanged, nothing is written; a width another program stored since is
+// written back as the grid shows it, however the program read the layout
+// before (its own store, an opening's load).
+TEST_F(GridTest, APlainGridsStoreComparesWithWhatIsStoredNow)
+{
+    apri();
+    query->close();
+    QTableView vista;
+    plat::DatasetModel modello(query.get());
+    plat::bindTableView(&vista, &modello);
+    query->open();
+    const int codice = modello.columnOfField(QStringLiteral("CODICE"));
+    SalvaColonneGriglia(arch.db(), 1, 200, 42, &vista);
+    ASSERT_EQ(asp(QStringLiteral("CODICE"), QStringLiteral("LARGHEZZA"), 42), QString::number(vista.columnWidth(codice)));
+    for (const bool caricata : {false, true}) {
+        SCOPED_TRACE(caricata);
+        if (caricata) CaricaColonneGriglia(arch.db(), 1, 200, 42, &vista);
+        const QString prima = conta();
+        SalvaColonneGriglia(arch.db(), 1, 200, 42, &vista);
+        EXPECT_EQ(conta(), prima) << "nothing changed, nothing written";
+        arch.exec(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = 7 WHERE CODICEPROGETTO = 200 AND CODICESITUAZIONE = 42 "
+                                 "AND NOMECAMPO = 'CODICE'"));
+        SalvaColonneGriglia(arch.db(), 1, 200, 42, &vista);
+        EXPECT_EQ(asp(QStringLiteral("CODICE"), QStringLiteral("LARGHEZZA"), 42), QString::number(vista.columnWidth(codice)));
+    }
+}
+
 // A stored row whose name is not the field's as a store writes it (another
 // field, the name in small letters, a name cut short) is a layout to store
 // again, even with every position and width the same.
