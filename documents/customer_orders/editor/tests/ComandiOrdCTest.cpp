@@ -180,12 +180,14 @@ TEST_F(ComandiOrdCTest, ThePressStartsOnlyTheTransactionsOfTheCommitmentAndOfThe
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "1");
     f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "0");
-    // The library's read of the settings and of the order's state on its
-    // attachment's read transaction, the commitment's own and the one its
-    // document check runs by itself, the warehouse's hold and the list's:
-    // neither the press nor the library starts a snapshot to read, and the
-    // refresh does not start the window's write transaction again.
-    EXPECT_EQ(premi(), 5);
+    // The commitment's own and the one its document check runs by itself,
+    // the warehouse's hold and the list's: the window holds the library
+    // since its first press, and the library's attachment, kept from one
+    // press to the next, reads the settings and the order's state on the
+    // read transaction it kept open; neither the press nor the library
+    // starts a snapshot to read, and the refresh does not start the
+    // window's write transaction again.
+    EXPECT_EQ(premi(), 4);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
     EXPECT_TRUE(f.FrameOrdCEdit1_1->CheckScaricato->isChecked());
     // Once control is back in the event loop, nothing but read-only
@@ -320,6 +322,9 @@ TEST_F(ComandiOrdCTest, RefusalsAndLibraryFailuresLeaveTheOrderAndTheListAsTheyW
         EXPECT_EQ(f.QueryLista.recordCount(), righe);
         EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "0");
         if (c.guasto == Annullato) EXPECT_TRUE(chiamate().isEmpty());
+        // The window ends with its case, and the library it holds with it:
+        // the next case puts another library in the program folder.
+        finestre.clear();
     }
 }
 
