@@ -196,6 +196,33 @@ TEST_F(ComandiOrdCTest, ThePressStartsOnlyTheTransactionsOfTheCommitmentAndOfThe
     EXPECT_EQ(testing_support::TransazioniAttive(f.Contesto()->IBDatabase1, testing_support::TransazioniContate::NonSoloLettura), 0);
 }
 
+// The window holds the library from its first press to its end: the
+// library's attachment stays between two presses (each commits or takes
+// back what a press of its own would), and goes with the window.
+TEST_F(ComandiOrdCTest, TheWindowKeepsTheLibrarysAttachmentFromItsFirstPressToItsEnd)
+{
+    vera();
+    const qint64 id = ordine(QStringLiteral("ORD2"));
+    rigaOrdine(id, 1, "ART3", "Articolo tre", 2, 10);
+    const auto attacchi = [this] {
+        return val("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                   "MON$SYSTEM_FLAG = 0")
+            .toInt();
+    };
+    const auto movimenti = [&] { return val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(id)); };
+    TOrdCForm& f = su(id);
+    const int prima = attacchi();
+    for (const char* atteso : {"1", "0", "1"}) {
+        f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
+        EXPECT_EQ(movimenti(), atteso);
+        EXPECT_EQ(f.FrameOrdCEdit1_1->CheckScaricato->isChecked(), QLatin1String(atteso) == QLatin1String("1"));
+        EXPECT_EQ(attacchi(), prima + 1);
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    finestre.clear();
+    EXPECT_EQ(attacchi(), prima);
+}
+
 TEST_F(ComandiOrdCTest, TheButtonPassesZeroAndTheAutomaticCommitmentsOneOnTheLineChosen)
 {
     prova();
