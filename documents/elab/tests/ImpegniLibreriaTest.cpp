@@ -247,9 +247,10 @@ TEST_F(CommitmentLibrary, ARunHoldsTheWarehouseOfItsCommitmentsUntilItEnds)
 // A window that commits again and again holds the library: its calls share
 // one attachment of the library's and write what a call of their own
 // writes, each reading what is committed when it starts; unlike a run, each
-// lets the warehouse go and hides its progress when it ends. A change of the
-// user's archive is followed at the next call, a call that failed leaves
-// nothing kept, and the window's end frees the attachment.
+// lets the warehouse go and hides its progress when it ends. Another user's
+// schema upkeep is not held off by the statements kept, a change of the
+// user's archive is followed at the next call, and the window's end frees
+// the attachment.
 TEST_F(CommitmentLibrary, AWindowHoldingTheLibraryKeepsOneAttachmentAndWritesTheSameRows)
 {
     const qint64 a = ordineCliente("0330", QDate(2024, 7, 10));
@@ -304,6 +305,18 @@ TEST_F(CommitmentLibrary, AWindowHoldingTheLibraryKeepsOneAttachmentAndWritesThe
         EXPECT_EQ(scritte(a).toStdString(), attese.toStdString());
         EXPECT_EQ(attacchi(), prima + 1);
         EXPECT_EQ(chiudi(), QString());
+        EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
+
+        // Another user's schema upkeep adds columns to the tables the kept
+        // statements write, between two calls: it is not refused, and the
+        // next calls take the order back and commit it again.
+        EXPECT_NO_THROW(sql("ALTER TABLE MOVORD ADD NOTAPROVA VARCHAR(10)"));
+        EXPECT_NO_THROW(sql("ALTER TABLE PROGMAG ADD NOTAPROVA VARCHAR(10)"));
+        EXPECT_EQ(impegna(a, &finestra), 1);
+        EXPECT_EQ(movimenti(a), 0);
+        EXPECT_EQ(impegna(a, &finestra), 1);
+        EXPECT_EQ(movimenti(a), 2);
+        EXPECT_EQ(scaricato(a), "2");
         EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
 
         // The user's archive is taken away: the next call follows the
