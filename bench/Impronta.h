@@ -391,6 +391,9 @@ public:
         std::vector<std::unique_ptr<plat::Transaction>> tr;
         QElapsedTimer t;
         t.start();
+        // Counted as a region of its own (its few reads of the transaction
+        // numbers in it), for the floor's instruction count.
+        BANCO_CONTA_INIZIO();
         for (const Archivio& x : archivi_)
             for (qint64 i = 0; i < x.Attacchi; ++i) {
                 plat::Database d;
@@ -425,6 +428,7 @@ public:
             tr[c]->commit();
         }
         ms += double(t.nsecsElapsed()) / 1e6;
+        BANCO_CONTA_FINE("-pavimento-catena");
         pulisci(QStringLiteral("IN (%1)").arg(numeri.join(QLatin1Char(','))));
         return ms;
     }

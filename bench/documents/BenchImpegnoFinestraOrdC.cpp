@@ -5,10 +5,10 @@
 // a plain INSERT of the same 500 order-movement rows in one transaction
 // (kept for information, INFO), beside the least writes of the click's
 // whole result (_scritture, INFO) and beside them with what the click needs
-// beyond its writes (_scritture_attacchi, goal 2: the library's user
-// database attached and the user's archive read, the list's first page
-// read again), all in the same run. The library cancels a commitment on
-// its next call, which resets the order between runs.
+// beyond its writes (_scritture_attacchi, goal 2: the user's archive read
+// again, the list's first page read again), all in the same run. The
+// library cancels a commitment on its next call, which resets the order
+// between runs.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
@@ -24,7 +24,6 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
-#include "bench/printing/RenderingSessione.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "framework/context/TabXForm.h"
@@ -132,10 +131,15 @@ int main(int argc, char** argv)
     const double finestra = figuraFinestra.Lavoro, pavimento = figuraFinestra.Pavimento;
     // Beside it, against the least writes of the click's whole result
     // (INFO) and against them with the least the click needs beyond them
-    // (`_scritture_attacchi`, the goal): the library is given only the
-    // user number, so its call attaches the user database and reads the
-    // user's archive there (the company archive's attachment is among the
-    // writes' own), and the list is reopened on the committed order.
+    // (`_scritture_attacchi`, the goal). The window holds the library from
+    // its first press to its end, and the library keeps its attachments
+    // from one call to the next: the writes' attachment is the floor's own
+    // (the bench's), and beyond the writes the press needs the archive the
+    // user's parameters name now (the library is given only the user
+    // number, and checks that its kept attachment is still the user's), read
+    // by one statement kept on an attachment of the user database kept
+    // likewise (the bench's context's), and the list reopened on the
+    // committed order.
     if (!f.Posiziona(id)) fallito("standing on the order", messaggi);
     misure_documenti::TempiLista lista;
     lista.Istruzione = f.QueryLista.sql();
@@ -143,20 +147,25 @@ int main(int argc, char** argv)
     lista.Pagina = std::max(1, f.QueryLista.recordCount());
     misure_documenti::OltreLeScritture oltre;
     oltre.Suffisso = "_attacchi";
-    oltre.Descrizione = "the user database attached, the user's archive read there by one statement and detached, "
-                        "and the list statement's first page read by a fresh query";
+    oltre.Descrizione = "the user's archive read by one statement kept on the user database's attachment (kept, as the "
+                        "library keeps its own), and the list statement's first page read by a fresh query";
     oltre.Misura = [&] {
         QElapsedTimer t;
         t.start();
-        plat::Database u;
-        u.databaseName = ctx.IBDatabaseUser.databaseName;
-        u.params = ctx.IBDatabaseUser.params;
-        u.connect();
-        const bool trovato = !bench_stampa::ArchivioDellUtente(u, a.utente).isEmpty();
-        u.disconnect();
+        // Its own region (the list's page in it), for the instruction count.
+        BANCO_CONTA_INIZIO();
+        plat::Statement& s = ctx.IBDatabaseUser.readStatement(
+            QStringLiteral("SELECT P.VALORE FROM UTENTI U JOIN TABQORVINE P ON P.UTENTE = U.CODICE AND "
+                           "P.INTESTAZIONE = U.DITTA AND P.PARAMETRO = 'Archivio' WHERE U.CODICE = :U"));
+        s.setParam(QStringLiteral("U"), a.utente);
+        s.execQuery();
+        const bool trovato = !s.eof() && !s.field(0).asString().isEmpty();
+        s.close();
         const double utenti = millisecondi(t);
         b.Richiedi("bench_impegno_finestra_ordc", trovato, QStringLiteral("the user database names no archive"));
-        return utenti + misure_documenti::PrimaPaginaLista(ctx.IBDatabase1, lista);
+        const double ms = utenti + misure_documenti::PrimaPaginaLista(ctx.IBDatabase1, lista);
+        BANCO_CONTA_FINE("-pavimento-oltre");
+        return ms;
     };
     const auto conta = [&a](const QString& sql) { return a.val(sql); };
     // What a run or its undo left collected outside the time, and the

@@ -29,10 +29,18 @@ void mostraErrore(const QString& cosa, const QString& testo)
     plat::messageDlg(m, plat::MsgType::Error, plat::mbOK);
 }
 
-// The run's kept contexts, by user number; none outside a run. Children of
-// the application like every context: one the application freed first is
-// simply gone.
+// Whether a run is open, and how many holders keep the library's contexts
+// between calls (TieniContestiVelmoElab): within a run, or while one
+// holder keeps them, a call leaves its context, statements and engine for
+// the next; only a run keeps the warehouse holds and one progress window
+// from one call to the next.
 bool lottoAperto = false;
+int tenute = 0;
+bool contestiDaTenere() { return lottoAperto || tenute > 0; }
+
+// The run's kept contexts, by user number; none outside a run or a
+// holder's keep. Children of the application like every context: one the
+// application freed first is simply gone.
 std::map<int, QPointer<warf::TTabXForm>>& contestiTenuti()
 {
     static std::map<int, QPointer<warf::TTabXForm>> contesti;
@@ -76,6 +84,31 @@ std::unique_ptr<warf::TTabXForm> apriContesto(int utente)
     contesto->IBDatabase1.disconnect();
     if (!contesto->ConnettiDatabase1(QStringLiteral("Archivio")) || !contesto->IBDatabase1.connected()) return nullptr;
     return contesto;
+}
+
+// Whether a context kept by a holder (beyond a run: from one press of a
+// window to the next, however long) is still the one a call would open
+// now: the user's name, the company that name reads, the archive and the
+// program folder of the user's parameters as the context was opened with.
+// Read by one statement kept on the user database's read transaction, as
+// committed now: the check starts no transaction and prepares nothing
+// after its first time.
+bool ancoraDellUtente(warf::TTabXForm& c, int utente)
+{
+    if (!c.IBDatabaseUser.connected()) return false;
+    plat::Statement& st = c.IBDatabaseUser.readStatement(
+        QStringLiteral("SELECT U.NOMEUTENTE, (SELECT FIRST 1 D.DITTA FROM UTENTI D WHERE D.NOMEUTENTE = U.NOMEUTENTE), "
+                       "(SELECT FIRST 1 P.VALORE FROM TABQORVINE P WHERE P.UTENTE = :CODICE AND P.INTESTAZIONE = :DITTA AND "
+                       "P.PARAMETRO = 'Archivio'), (SELECT FIRST 1 P.VALORE FROM TABQORVINE P WHERE P.UTENTE = :CODICE AND "
+                       "P.INTESTAZIONE = :DITTA AND P.PARAMETRO = 'Directory bin') FROM UTENTI U WHERE U.CODICE = :CODICE"));
+    st.setParam(QStringLiteral("CODICE"), utente);
+    st.setParam(QStringLiteral("DITTA"), c.Ditta);
+    st.execQuery();
+    const auto testo = [&](int i) { return st.eof() || st.field(i).isNull() ? QString() : st.field(i).asString(); };
+    const bool uguale = testo(0) == c.NomeUtente && testo(1) == c.Ditta &&
+                        testo(2) == c.GetV(QStringLiteral("Archivio")) && testo(3) == c.GetV(QStringLiteral("BinDir"));
+    st.close();
+    return uguale;
 }
 
 void chiudiContesti()
@@ -141,7 +174,8 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         std::shared_ptr<warf::TRicalcoloProgMag> motore;
         std::shared_ptr<warf::TIstruzioniPerTesto> istruzioni;
         std::shared_ptr<warf::TPreseMagazzino> prese;
-        if (lottoAperto) {
+        const bool tieni = contestiDaTenere();
+        if (tieni) {
             // Taken out while in use: a call made from within this one
             // opens a context of its own.
             auto tenuto = contestiTenuti().find(utente);
@@ -164,6 +198,16 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
                 prese = std::move(p->second);
                 preseTenute().erase(p);
             }
+        }
+        // Beyond a run, a kept context serves while the user's parameters
+        // still lead to it.
+        if (contestoProprio && !lottoAperto && contestoProprio->IBDatabase1.connected() &&
+            !ancoraDellUtente(*contestoProprio, utente)) {
+            // Its statements go before its attachment.
+            motore.reset();
+            istruzioni.reset();
+            prese.reset();
+            contestoProprio.reset();
         }
         if (!contestoProprio || !contestoProprio->IBDatabase1.connected()) {
             // A new attachment: the engine's statements were prepared on
@@ -197,14 +241,16 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         if (lottoAperto)
             modulo->AdottaPrese(prese ? std::move(prese) : std::make_shared<warf::TPreseMagazzino>(contesto->IBDatabase1));
         const int risposta = lavoro(*modulo);
-        if (lottoAperto) {
+        if (tieni) {
             motore = modulo->MotoreRicalcoloTenuto();
             istruzioni = modulo->IstruzioniTenute();
             prese = modulo->PreseTenuteCondivise();
         }
         modulo.reset();
         documentiPropri.reset();
-        if (lottoAperto) {
+        // Beyond a run, a call that failed leaves nothing kept: the next one
+        // attaches again (a lost attachment is not met twice).
+        if (tieni && (lottoAperto || risposta != seFallisce)) {
             // What the call left open ends as at a disconnection.
             contesto->IBTransaction1.forceEnd();
             QPointer<warf::TTabXForm>& posto = contestiTenuti()[utente];
@@ -236,5 +282,13 @@ VELMO_ESPORTA void ChiudiLottoVelmoElab()
 {
     velmoelab::lottoAperto = false;
     warf::TElaborazioneBatch::ChiudiLotto();
+    velmoelab::chiudiContesti();
+}
+
+VELMO_ESPORTA void TieniContestiVelmoElab() { ++velmoelab::tenute; }
+
+VELMO_ESPORTA void LasciaContestiVelmoElab()
+{
+    if (velmoelab::tenute == 0 || --velmoelab::tenute > 0 || velmoelab::lottoAperto) return;
     velmoelab::chiudiContesti();
 }

@@ -13,6 +13,18 @@
 // on the attachment is rolled back when it ends, as a disconnection would,
 // so that the next call reads what is committed then. A call that raised
 // drops its context. Closing the run frees every kept context.
+//
+// A window that calls the library again and again (the order window, from
+// one commitment to the next) holds it loaded and says so with
+// TieniContestiVelmoElab(), until LasciaContestiVelmoElab() when it ends:
+// meanwhile each call leaves its context, its attachment, its statements
+// and its recalculation engine for the next as within a run, but holds its
+// warehouses and shows its progress window for itself; a kept context is
+// used again only while the user's parameters still lead to it (name,
+// company, archive and program folder, read by one kept statement on its
+// user database's attachment), and a call that failed leaves nothing
+// kept. A run opened meanwhile frees the kept contexts, as it does at its
+// start and end.
 #include <QString>
 #include <functional>
 

@@ -371,7 +371,11 @@ QString TDataModuleWarf::UltimaAperturaMagazzino(const QString& magazzino, plat:
     bool valido = false;
     const QVariant mag = codiceIntero(magazzino, valido);
     if (!valido) return QStringLiteral("0");
-    plat::Statement& st = IstruzionePerTesto(istruzioni_, Contesto()->IBDatabase1, tr, QString::fromLatin1(kSqlUltimaApertura));
+    // Kept by the call context, as the opening's own read: a job's modules
+    // come and go on a context that may outlive them (the library's held
+    // calls), and the next job finds it prepared.
+    TTabXForm* ctx = Contesto();
+    plat::Statement& st = IstruzioneTenuta(*ctx, ctx->IBDatabase1, tr, QString::fromLatin1(kSqlUltimaApertura));
     st.setParam(QStringLiteral("MAGAZZINO"), mag);
     st.execQuery();
     const QString id = st.eof() || st.field(0).isNull() ? QString() : st.field(0).asString();

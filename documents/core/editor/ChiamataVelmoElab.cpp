@@ -40,6 +40,38 @@ bool esegui(void* indirizzo, const TTestiVelmoElab& testi, const std::function<v
     return false;
 }
 
+// The library a window holds for its calls (ChiamaVelmoElab on a window),
+// a child of the window, ended with it. One that could not load the
+// library holds nothing, and the window does not try again at each call.
+class TenutaFinestra : public QObject {
+public:
+    TenutaFinestra(QObject& finestra, const QString& scopo) : QObject(&finestra), scopo_(scopo)
+    {
+        setObjectName(QStringLiteral("TenutaVelmoElab"));
+        if (!libreria_.load(QStringLiteral("VelmoElab.dll"))) return;
+        if (auto tieni = libreria_.function<void (*)()>("TieniContestiVelmoElab")) tieni();
+        tiene_ = true;
+    }
+    ~TenutaFinestra() override
+    {
+        if (!tiene_) return;
+        try {
+            if (auto lascia = libreria_.function<void (*)()>("LasciaContestiVelmoElab")) lascia();
+        } catch (...) {
+            // The kept contexts end with the library all the same.
+        }
+        if (!libreria_.unload()) errore(QStringLiteral("Errore interno nella DLL esterna per ") + scopo_);
+    }
+    TenutaFinestra(const TenutaFinestra&) = delete;
+    TenutaFinestra& operator=(const TenutaFinestra&) = delete;
+    plat::SiblingLibrary* Libreria() { return tiene_ ? &libreria_ : nullptr; }
+
+private:
+    plat::SiblingLibrary libreria_;
+    QString scopo_;
+    bool tiene_ = false;
+};
+
 } // namespace
 
 struct TLottoVelmoElab::Dati {
@@ -71,7 +103,10 @@ TLottoVelmoElab::~TLottoVelmoElab()
 
 bool TLottoVelmoElab::Attivo() const { return d_->proprio; }
 
-bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata)
+namespace {
+
+// The texts of a call that shows the module's own messages.
+TTestiVelmoElab testiDi(const char* funzione, const QString& scopo)
 {
     TTestiVelmoElab t;
     t.FileMancante = QStringLiteral("Non trovato il file VelmoElab.dll");
@@ -83,7 +118,14 @@ bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::func
     };
     t.LiberazioneFallita = QStringLiteral("Errore interno nella DLL esterna per ") + scopo;
     t.Mostra = errore;
-    return ChiamaVelmoElab(funzione, t, chiamata);
+    return t;
+}
+
+} // namespace
+
+bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata)
+{
+    return ChiamaVelmoElab(funzione, testiDi(funzione, scopo), chiamata);
 }
 
 bool ChiamaVelmoElab(const char* funzione, const TTestiVelmoElab& testi, const std::function<void(void*)>& chiamata)
@@ -106,6 +148,20 @@ bool ChiamaVelmoElab(const char* funzione, const TTestiVelmoElab& testi, const s
         return false;
     }
     return eseguita;
+}
+
+bool ChiamaVelmoElab(QObject& finestra, const char* funzione, const QString& scopo,
+                     const std::function<void(void*)>& chiamata)
+{
+    if (libreriaDelLotto) return ChiamaVelmoElab(funzione, scopo, chiamata);
+    auto* tenuta = static_cast<TenutaFinestra*>(
+        finestra.findChild<QObject*>(QStringLiteral("TenutaVelmoElab"), Qt::FindDirectChildrenOnly));
+    if (!tenuta) tenuta = new TenutaFinestra(finestra, scopo);
+    plat::SiblingLibrary* libreria = tenuta->Libreria();
+    if (!libreria) return ChiamaVelmoElab(funzione, scopo, chiamata);
+    TTestiVelmoElab t = testiDi(funzione, scopo);
+    void* indirizzo = funzioneDi(*libreria, funzione, t);
+    return indirizzo && esegui(indirizzo, t, chiamata);
 }
 
 bool VelmoElabOffre(const char* funzione, const char* nomeNelMessaggio)

@@ -5,6 +5,7 @@
 // A missing file or function, an exception during the call and a failure to
 // free the library are each shown with the caller's texts, and nothing else
 // happens.
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,6 +28,23 @@ struct TTestiVelmoElab {
     std::function<void(const QString&)> Mostra;
 };
 bool ChiamaVelmoElab(const char* funzione, const TTestiVelmoElab& testi, const std::function<void(void*)>& chiamata);
+
+// The same for a window that calls the library again and again, such as the
+// order window from one commitment to the next: the window holds the
+// library from its first call to its end, and its calls run on the library
+// it holds instead of loading and freeing one each; the library keeps the
+// user's context with its attachment, its statements and its recalculation
+// engine from one of these calls to the next (it says so through
+// TieniContestiVelmoElab/LasciaContestiVelmoElab; a library without them
+// opens a context for each call as always). Unlike a run, each call still
+// holds its warehouses and shows its progress for itself, and the library
+// checks at each call that the user's parameters still lead to the context
+// it kept. Within a run the run's library answers. A library the window
+// could not load at its first call leaves every call to load it itself,
+// with its messages; a failure to free the held library, when the window
+// ends, is shown as "Errore interno nella DLL esterna per " + `scopo`.
+bool ChiamaVelmoElab(QObject& finestra, const char* funzione, const QString& scopo,
+                     const std::function<void(void*)>& chiamata);
 
 // Whether the library and its function are there, before a command does the
 // work that only makes sense with them; a missing one is shown with the same

@@ -58,7 +58,9 @@ namespace {
 
 // One commitment call: the list reopened on the order only once the
 // function returned (a call that raised leaves the list as it was, with
-// the library's message).
+// the library's message). The window holds the library from its first
+// commitment to its end: the next commitment finds the library's context,
+// attachment and statements as the last one left them.
 void chiamaImpegno(TOrdCForm& f, const char* funzione, int terzo)
 {
     if (f.ListaVuota()) return;
@@ -66,7 +68,7 @@ void chiamaImpegno(TOrdCForm& f, const char* funzione, int terzo)
     const int utente = f.Contesto()->GetNumUser();
     const int id = int(f.IdOrdC.toLongLong());
     bool tornata = false;
-    ChiamaVelmoElab(funzione, QStringLiteral("l'impegno di magazzino"), [&](void* p) {
+    ChiamaVelmoElab(f, funzione, QStringLiteral("l'impegno di magazzino"), [&](void* p) {
         reinterpret_cast<FnImpegno>(p)(utente, id, terzo);
         tornata = true;
     });

@@ -180,18 +180,47 @@ TEST_F(ComandiOrdCTest, ThePressStartsOnlyTheTransactionsOfTheCommitmentAndOfThe
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "1");
     f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "0");
-    // The library's read of the settings and of the order's state on its
-    // attachment's read transaction, the commitment's own and the one its
-    // document check runs by itself, the warehouse's hold and the list's:
-    // neither the press nor the library starts a snapshot to read, and the
-    // refresh does not start the window's write transaction again.
-    EXPECT_EQ(premi(), 5);
+    // The commitment's own and the one its document check runs by itself,
+    // the warehouse's hold and the list's: the window holds the library
+    // since its first press, and the library's attachment, kept from one
+    // press to the next, reads the settings and the order's state on the
+    // read transaction it kept open; neither the press nor the library
+    // starts a snapshot to read, and the refresh does not start the
+    // window's write transaction again.
+    EXPECT_EQ(premi(), 4);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
     EXPECT_TRUE(f.FrameOrdCEdit1_1->CheckScaricato->isChecked());
     // Once control is back in the event loop, nothing but read-only
     // read-committed transactions on the window's attachment.
     attese();
     EXPECT_EQ(testing_support::TransazioniAttive(f.Contesto()->IBDatabase1, testing_support::TransazioniContate::NonSoloLettura), 0);
+}
+
+// The window holds the library from its first press to its end: the
+// library's attachment stays between two presses (each commits or takes
+// back what a press of its own would), and goes with the window.
+TEST_F(ComandiOrdCTest, TheWindowKeepsTheLibrarysAttachmentFromItsFirstPressToItsEnd)
+{
+    vera();
+    const qint64 id = ordine(QStringLiteral("ORD2"));
+    rigaOrdine(id, 1, "ART3", "Articolo tre", 2, 10);
+    const auto attacchi = [this] {
+        return val("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                   "MON$SYSTEM_FLAG = 0")
+            .toInt();
+    };
+    const auto movimenti = [&] { return val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(id)); };
+    TOrdCForm& f = su(id);
+    const int prima = attacchi();
+    for (const char* atteso : {"1", "0", "1"}) {
+        f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
+        EXPECT_EQ(movimenti(), atteso);
+        EXPECT_EQ(f.FrameOrdCEdit1_1->CheckScaricato->isChecked(), QLatin1String(atteso) == QLatin1String("1"));
+        EXPECT_EQ(attacchi(), prima + 1);
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    finestre.clear();
+    EXPECT_EQ(attacchi(), prima);
 }
 
 TEST_F(ComandiOrdCTest, TheButtonPassesZeroAndTheAutomaticCommitmentsOneOnTheLineChosen)
@@ -320,6 +349,9 @@ TEST_F(ComandiOrdCTest, RefusalsAndLibraryFailuresLeaveTheOrderAndTheListAsTheyW
         EXPECT_EQ(f.QueryLista.recordCount(), righe);
         EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "0");
         if (c.guasto == Annullato) EXPECT_TRUE(chiamate().isEmpty());
+        // The window ends with its case, and the library it holds with it:
+        // the next case puts another library in the program folder.
+        finestre.clear();
     }
 }
 
