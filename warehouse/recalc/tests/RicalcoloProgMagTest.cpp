@@ -139,6 +139,14 @@ TEST_F(Progressivi, BothPathsOverTheTableOfCases)
           {"A4", "OC", "2024-05-01", "50"},           // after the end
           {"A4", "ZZ", "2024-02-01", "50"}},          // causal missing
          "", "ORDINIFOR=6;QNOECOMMERCECLI=5", "ORDINICLI=7", "ORDINICLI=5"},
+        {"fulfilled, over-fulfilled and cancelled orders", 1, {},
+         {{"B7", "OF", "2024-02-01", "10", "10"},         // nothing open
+          {"B7", "OF", "2024-02-01", "4", "6"},           // fulfilled beyond: -2
+          {"B7", "OC", "2024-02-01", "5", "2", "3"},      // the rest cancelled
+          {"B7", "OC", "2024-02-01", "8", "1", "", "1"}},
+         "", "ORDINIFOR=-2;ORDINICLI=7;QNOECOMMERCECLI=7"},
+        {"only fulfilled orders", 1, {}, {{"B8", "OF", "2024-02-01", "3", "3"}, {"B8", "OC", "2024-02-01", "2", "2"}},
+         "", ""},
         {"defective goods and opening defective stock", 1, {{"A5", "DIF", "2024-02-01", "3"}}, {},
          "GIACENZAINIZIALEDIF=2", "QUANTITADIFETT=5"},
         {"opening defective stock without an opening", 0, {{"A6", "DIF", "2024-02-01", "3"}}, {},
@@ -747,6 +755,30 @@ TEST_F(Progressivi, EngineReadersAndArticleChanges)
         breve->CalcolaEMemorizza(false);
     }
     EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'E3'"), "0");
+}
+
+// One article's open orders are read through the index of the open
+// movements by article, under either policy and extension: a fulfilled
+// movement, which adds nothing, is not read (an article with many fulfilled
+// orders reads its few open ones); the table of cases shows the figures.
+TEST_F(Progressivi, TheArticlesOpenOrdersAreReadThroughTheirIndex)
+{
+    causali();
+    warf::TTabXForm* ctx = contesto();
+    plat::Transaction t(&ctx->IBDatabase1);
+    t.start();
+    using namespace warf::ricalcolo;
+    for (const Politica& p : {Politica::Motore(), Politica::Testo()}) {
+        const Istruzioni istruzioni(p, Impostazioni::Leggi(*ctx, p));
+        for (bool vuota : {true, false}) {
+            plat::Statement s(&ctx->IBDatabase1, &t);
+            s.setSql(istruzioni.Aggregato(vuota));
+            const QString piano = s.plan();
+            EXPECT_TRUE(piano.contains(QStringLiteral("O INDEX (MOVORD_APERTIARTICOLO)"))) << piano.toStdString();
+            EXPECT_FALSE(piano.contains(QStringLiteral("MOVORD_ARTICOLO"))) << piano.toStdString();
+        }
+    }
+    t.rollback();
 }
 
 // An engine kept over many short transactions (as a window keeps it)
