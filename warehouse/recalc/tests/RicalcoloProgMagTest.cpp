@@ -946,6 +946,41 @@ TEST_F(Progressivi, TextPathReadsTheAverageSwitchesAsText)
     EXPECT_DOUBLE_EQ(motore.PREZZOMEDIOPONDERATO, 2.5);
 }
 
+// One data module keeps the text path's statements from call to call: a
+// later call sees what was committed since (a sale, an order, a closing
+// movement), and a setting changed meanwhile (the closing causal, read once
+// the context's transaction has ended) changes the statements it runs.
+TEST_F(Progressivi, TextPathKeptStatementsSeeLaterWorkAndSettings)
+{
+    causali();
+    movimento({"K1", "CAR", "2024-02-01", "10", "2"});
+    warf::TDataModuleWarf& dm = modulo();
+    const auto chiusura = [&](const char* causale) {
+        esegui(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'CausaleChiusura'").arg(QLatin1String(causale)));
+        dm.Contesto()->IBTransaction1.commit();
+    };
+    chiusura("");
+    const auto ricalcola = [&](const char* passo) {
+        QString msg;
+        EXPECT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "K1", "", msg)) << passo << msg.toStdString();
+        const auto r = rigaProgMag("K1");
+        return QStringLiteral("%1/%2/%3")
+            .arg(r.at("QUANTITAPRESENTE").asFloat())
+            .arg(r.at("QVENDUTA").asFloat())
+            .arg(r.at("ORDINICLI").asFloat());
+    };
+    EXPECT_EQ(ricalcola("first").toStdString(), "10/0/0");
+    movimento({"K1", "VEN", "2024-02-10", "4", "3"});
+    ordine({"K1", "OC", "2024-02-01", "5"});
+    movimento({"K1", "CHI", "2024-03-15", "3", "2"});
+    EXPECT_EQ(ricalcola("after a sale, an order and a closing").toStdString(), "3/4/5");
+    chiusura("CHI");
+    EXPECT_EQ(ricalcola("with a closing causal").toStdString(), "6/4/5");
+    chiusura("");
+    EXPECT_EQ(ricalcola("without it again").toStdString(), "3/4/5");
+    EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'K1'"), "1");
+}
+
 // A read that fails leaves no key row of a new article behind, and the
 // caller's earlier uncommitted work stays in its transaction and is
 // committed later.
