@@ -366,7 +366,10 @@ void TRigheFastDDT::chiudi(Lavoro& l, const QString& articolo)
                             (d ? d->text() : QString::fromUtf8(e.what())));
     }
     try {
-        l.ambito.Conferma();
+        // The call's transaction ends with its commit: committed retaining,
+        // its context would be one more transaction to end, with its own
+        // writes to the archive. Ended, the scope has nothing to undo.
+        l.tp.tr.commit();
     } catch (const plat::DbError& e) {
         throw ErroreFastDDT(S("Fallito aggiornamento righe DDT:") + QLatin1Char('\r') + e.text());
     }
