@@ -112,9 +112,9 @@ private:
     // exact sum of the rows' amounts and how many rows have one, with the
     // transaction that wrote the header. A call that finds the header still
     // as that transaction left it (no other call, window or user wrote it
-    // since: every writer of a note's rows writes its header too) moves the
-    // sum by what it changed itself, read back from each write; otherwise it
-    // adds up the note's rows again.
+    // since: whatever adds, deletes or prices a note's rows writes its
+    // header too) moves the sum by what it changed itself, read back from
+    // each write; otherwise it adds up the note's rows again.
     struct TotaleNota {
         qint64 idDDT = 0, versione = 0, unita = 0, importi = 0;
     };
