@@ -7,7 +7,10 @@
 // one transaction, in the same run. Every article is in the note before the
 // runs, so that each scan tops up a row as the floor updates one.
 //
-// Usage: bench_fast_ddt [rows] [runs] (default 300, 5).
+// Usage: bench_fast_ddt [rows] [runs] [other orders] (default 300, 5, 0).
+// With other orders, the archive also holds that many fulfilled orders of
+// every article in the same warehouse (the order movements an article's
+// progressive has to account for).
 #include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
@@ -49,6 +52,7 @@ int main(int argc, char** argv)
     banco::Banco b("bench_fast_ddt");
     plat::setLibraryFormats();
     const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 300, 5);
+    const int altriOrdini = argc > 3 ? std::max(0, atoi(argv[3])) : 0;
     Archivio a;
     a.SetUp();
     const char* nome = "bench_fast_ddt_300_scansioni";
@@ -64,6 +68,19 @@ int main(int argc, char** argv)
     {
         plat::ScriptedMessages muto;
         b.Richiedi(nome, a.elab().ImpegnoArticoliOrdC(QString::number(ordine)), QStringLiteral("order not committed"));
+    }
+    if (altriOrdini > 0) {
+        a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %2) DO BEGIN INSERT INTO MOVORD (ID, "
+                             "CODICEARTICOLO, CAUSALE, MAGAZZINO, DATA, QUANTITAORDINATA, QUANTITAEVASA, RIFLINEADOC, "
+                             "RIFIDDOC, RIFNRIGADOC) SELECT GEN_ID(IDMOVORDCOUNTER, 1), CODICEARTICOLO, CAUSALE, MAGAZZINO, "
+                             "DATA, 5, 5, RIFLINEADOC, %1 + 1 + :I, RIFNRIGADOC FROM MOVORD WHERE RIFIDDOC = %1; "
+                             "I = I + 1; END END")
+                  .arg(ordine)
+                  .arg(altriOrdini));
+        a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM "
+                             "RDB$INDICES WHERE RDB$RELATION_NAME = 'MOVORD' INTO :N DO "
+                             "EXECUTE STATEMENT 'SET STATISTICS INDEX ' || N; END"));
+        banco::Banco::Dettaglio("%d fulfilled orders of every article besides", altriOrdini);
     }
     a.nuovaVista();
 

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 #include "articles/data/TagNoteArticolo.h"
 #include "documents/core/rows/RigheDocumento.h"
@@ -29,6 +30,14 @@ const char* const kRigheOrdine =
     "AND M.RIFIDDOC = :ORDINE AND M.CAUSALE = :CAUSALE";
 
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// A row's quantity and amount, answering the change of its amount in
+// ten-thousandths.
+QString IstruzioneRiga()
+{
+    return S("UPDATE RIGHEDDT SET QUANTITAINCIFRE = :QUANTITA, IMPORTO = :IMPORTO "
+             "WHERE CODICEDOCUMENTO = :DDT AND NRIGA = :NRIGA RETURNING CAST((NEW.IMPORTO - OLD.IMPORTO) * 10000 AS BIGINT)");
+}
 
 } // namespace
 
@@ -64,8 +73,14 @@ QString IstruzioneSommeArticolo()
 
 QString IstruzioneTotaleNota()
 {
-    return S("UPDATE DDT SET TOTALEIMPONIBILE = (SELECT SUM(IMPORTO) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :DDT) "
-             "WHERE ID = :DDT");
+    return S("SELECT CAST(SUM(IMPORTO) * 10000 AS BIGINT), COUNT(IMPORTO) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :DDT");
+}
+
+QString IstruzioneMemorizzaTotale(bool seInvariata)
+{
+    // BIGINT by 0.0001: the exact sum at four decimals, as SUM(IMPORTO).
+    return S("UPDATE DDT SET TOTALEIMPONIBILE = CAST(:UNITA AS BIGINT) * 0.0001 WHERE ID = :DDT") +
+           (seInvariata ? S(" AND RDB$RECORD_VERSION = :VERSIONE") : QString()) + S(" RETURNING CURRENT_TRANSACTION");
 }
 
 } // namespace fastddt
@@ -78,6 +93,25 @@ struct TRigheFastDDT::Lavoro {
     const TNotaFastDDT& nota;
     // The (code, extension) pairs whose progressives are recalculated.
     QSet<QString> estensioni;
+    // What the call's writes did to the note's sum of amounts (ten-
+    // thousandths) and to the rows that have one; `incerto` when a write
+    // could not tell (the total is then added up again).
+    qint64 variazione = 0, importi = 0;
+    bool incerto = false;
+    // A row written, with the amount it returned: `segno` +1 inserted, -1
+    // deleted (the row's amount, NULL when it has none); 0 updated (the
+    // change of its amount, NULL when the old or the new one is missing).
+    void importo(qint64 scritte, const QVariant& unita, int segno)
+    {
+        if (scritte == 0) return;
+        if (scritte != 1 || (segno == 0 && unita.isNull())) {
+            incerto = true;
+            return;
+        }
+        if (unita.isNull()) return;
+        variazione += (segno < 0 ? -1 : 1) * unita.toLongLong();
+        importi += segno;
+    }
     qint64 idDDT() const { return nota.IdDDT.toLongLong(); }
     qint64 idOrdine() const { return nota.IdOrdine.toLongLong(); }
 };
@@ -95,10 +129,10 @@ namespace {
 // Runs one write of the scope; a failure becomes the user's message: the
 // step's text, a carriage return and the engine's text.
 qint64 esegui(TAmbitoScrittura& ambito, plat::Statement& st, const QString& sql, const ParametriSql& p,
-              const QString& fallimento)
+              const QString& fallimento, QVariant* ritorno = nullptr)
 {
     try {
-        return ambito.Esegui(st, sql, p);
+        return ambito.Esegui(st, sql, p, ritorno);
     } catch (const ErroreScrittura& e) {
         throw ErroreFastDDT(fallimento + QLatin1Char('\r') + e.testo());
     }
@@ -132,8 +166,7 @@ void TRigheFastDDT::AggiungiQuantita(const TNotaFastDDT& nota, const QString& ar
     pArt.push_back({S("ARTICOLO"), articolo});
     const auto aperte = leggi(IstruzionePerTesto(istruzioni_, db, tr, sqlAperte), sqlAperte, pArt, errRighe);
 
-    const QString sqlRiga = S("UPDATE RIGHEDDT SET QUANTITAINCIFRE = :QUANTITA, IMPORTO = :IMPORTO "
-                              "WHERE CODICEDOCUMENTO = :DDT AND NRIGA = :NRIGA");
+    static const QString sqlRiga = IstruzioneRiga();
     const QString sqlMov = S("UPDATE MOVORD SET QUANTITAEVASA = COALESCE(QUANTITAEVASA, 0) + :QUANTITA WHERE ID = :ID");
     // What each movement still holds, as this call fills it (two rows on
     // one movement share its open quantity).
@@ -146,12 +179,15 @@ void TRigheFastDDT::AggiungiQuantita(const TNotaFastDDT& nota, const QString& ar
         const int prendi = std::min<double>(resta, std::max(0.0, apertaMov[mov]));
         if (prendi <= 0) continue;
         const double q = numero(r[3]) + prendi;
-        esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlRiga), sqlRiga,
-               {{S("QUANTITA"), q},
-                {S("IMPORTO"), fastddt::Importo(numero(r[4]), numero(r[5]), numero(r[6]), numero(r[7]), q)},
-                {S("DDT"), l.idDDT()},
-                {S("NRIGA"), nriga}},
-               S("Fallito aggiornamento riga DDT n° ") + QString::number(nriga) + QLatin1Char(':'));
+        QVariant unita;
+        const qint64 scritte =
+            esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlRiga), sqlRiga,
+                   {{S("QUANTITA"), q},
+                    {S("IMPORTO"), fastddt::Importo(numero(r[4]), numero(r[5]), numero(r[6]), numero(r[7]), q)},
+                    {S("DDT"), l.idDDT()},
+                    {S("NRIGA"), nriga}},
+                   S("Fallito aggiornamento riga DDT n° ") + QString::number(nriga) + QLatin1Char(':'), &unita);
+        l.importo(scritte, unita, 0);
         esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlMov), sqlMov,
                {{S("QUANTITA"), prendi}, {S("ID"), mov}},
                S("Fallito aggiornamento mov. ord. ID ") + QString::number(mov) + QLatin1Char(':'));
@@ -224,9 +260,9 @@ bool TRigheFastDDT::TogliQuantita(const TNotaFastDDT& nota, const QString& artic
                                "R.SCONTO3, M.ESTENSIONECODICEART ") +
                              S(kRigheOrdine) + S(" AND R.CODICEARTICOLO = :ARTICOLO ORDER BY R.QUANTITAINCIFRE, R.NRIGA");
     const auto righe = leggi(IstruzionePerTesto(istruzioni_, db, tr, sqlRighe), sqlRighe, pArt, errRighe);
-    const QString sqlElimina = S("DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO = :DDT AND NRIGA = :NRIGA");
-    const QString sqlRiga = S("UPDATE RIGHEDDT SET QUANTITAINCIFRE = :QUANTITA, IMPORTO = :IMPORTO "
-                              "WHERE CODICEDOCUMENTO = :DDT AND NRIGA = :NRIGA");
+    const QString sqlElimina = S("DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO = :DDT AND NRIGA = :NRIGA "
+                                 "RETURNING CAST(IMPORTO * 10000 AS BIGINT)");
+    static const QString sqlRiga = IstruzioneRiga();
     const QString sqlMov = S("UPDATE MOVORD SET QUANTITAEVASA = COALESCE(QUANTITAEVASA, 0) - :QUANTITA WHERE ID = :ID");
     int resta = quantita;
     bool eliminata = false;
@@ -236,19 +272,24 @@ bool TRigheFastDDT::TogliQuantita(const TNotaFastDDT& nota, const QString& artic
         const double inRiga = numero(r[1]);
         const qint64 mov = r[2].toLongLong();
         const double prendi = std::min<double>(resta, inRiga);
+        QVariant unita;
         if (prendi >= inRiga) {
-            esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlElimina), sqlElimina,
-                   {{S("DDT"), l.idDDT()}, {S("NRIGA"), nriga}},
-                   S("Fallita eliminazione riga DDT n° ") + QString::number(nriga) + QLatin1Char(':'));
+            const qint64 scritte =
+                esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlElimina), sqlElimina,
+                       {{S("DDT"), l.idDDT()}, {S("NRIGA"), nriga}},
+                       S("Fallita eliminazione riga DDT n° ") + QString::number(nriga) + QLatin1Char(':'), &unita);
+            l.importo(scritte, unita, -1);
             eliminata = true;
         } else {
             const double q = inRiga - prendi;
-            esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlRiga), sqlRiga,
-                   {{S("QUANTITA"), q},
-                    {S("IMPORTO"), fastddt::Importo(numero(r[3]), numero(r[4]), numero(r[5]), numero(r[6]), q)},
-                    {S("DDT"), l.idDDT()},
-                    {S("NRIGA"), nriga}},
-                   S("Fallito aggiornamento riga DDT n° ") + QString::number(nriga) + QLatin1Char(':'));
+            const qint64 scritte =
+                esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlRiga), sqlRiga,
+                       {{S("QUANTITA"), q},
+                        {S("IMPORTO"), fastddt::Importo(numero(r[3]), numero(r[4]), numero(r[5]), numero(r[6]), q)},
+                        {S("DDT"), l.idDDT()},
+                        {S("NRIGA"), nriga}},
+                       S("Fallito aggiornamento riga DDT n° ") + QString::number(nriga) + QLatin1Char(':'), &unita);
+            l.importo(scritte, unita, 0);
         }
         // A row of no quantity gives nothing back to its movement.
         if (prendi > 0)
@@ -275,9 +316,37 @@ void TRigheFastDDT::chiudi(Lavoro& l, const QString& articolo)
 {
     plat::Database& db = ctx_->IBDatabase1;
     plat::Transaction& tr = l.tp.tr;
-    static const QString sqlTotale = fastddt::IstruzioneTotaleNota();
-    esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlTotale), sqlTotale, {{S("DDT"), l.idDDT()}},
-           S("Fallito aggiornamento totale imponibile DDT:"));
+    // The total known from this object's last call is taken out: only a
+    // call that commits puts one back.
+    const std::optional<TotaleNota> noto = std::exchange(totale_, std::nullopt);
+    static const QString sqlSomma = fastddt::IstruzioneTotaleNota();
+    static const QString sqlSeInvariata = fastddt::IstruzioneMemorizzaTotale(true);
+    static const QString sqlTotale = fastddt::IstruzioneMemorizzaTotale(false);
+    const QString errTotale = S("Fallito aggiornamento totale imponibile DDT:");
+    const auto parametri = [&](const TotaleNota& t) {
+        return ParametriSql{{S("UNITA"), t.importi > 0 ? QVariant(t.unita) : QVariant()}, {S("DDT"), l.idDDT()}};
+    };
+    TotaleNota totale{l.idDDT(), 0, 0, 0};
+    QVariant scrittura;
+    qint64 scritte = 0;
+    if (noto && noto->idDDT == l.idDDT() && !l.incerto) {
+        totale.unita = noto->unita + l.variazione;
+        totale.importi = noto->importi + l.importi;
+        ParametriSql p = parametri(totale);
+        p.push_back({S("VERSIONE"), noto->versione});
+        scritte = esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlSeInvariata), sqlSeInvariata, p,
+                         errTotale, &scrittura);
+    }
+    if (scritte == 0) {
+        // The note's rows added up, the call's own writes included.
+        const auto somma = leggi(IstruzionePerTesto(istruzioni_, db, tr, sqlSomma), sqlSomma, {{S("DDT"), l.idDDT()}},
+                                 errTotale);
+        totale.unita = somma.empty() || somma[0][0].isNull() ? 0 : somma[0][0].toLongLong();
+        totale.importi = somma.empty() ? 0 : somma[0][1].toLongLong();
+        scritte = esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlTotale), sqlTotale, parametri(totale),
+                         errTotale, &scrittura);
+    }
+    totale.versione = scrittura.toLongLong();
     try {
         if (!motore_) motore_ = std::make_unique<TRicalcoloProgMag>(nullptr, ctx_, &tr);
         TRicalcoloProgMag& ricalcolo = *motore_;
@@ -297,10 +366,15 @@ void TRigheFastDDT::chiudi(Lavoro& l, const QString& articolo)
                             (d ? d->text() : QString::fromUtf8(e.what())));
     }
     try {
-        l.ambito.Conferma();
+        // The call's transaction ends with its commit: committed retaining,
+        // its context would be one more transaction to end, with its own
+        // writes to the archive. Ended, the scope has nothing to undo.
+        l.tp.tr.commit();
     } catch (const plat::DbError& e) {
         throw ErroreFastDDT(S("Fallito aggiornamento righe DDT:") + QLatin1Char('\r') + e.text());
     }
+    // A note without its header leaves nothing to move.
+    if (scritte == 1 && totale.versione != 0) totale_ = totale;
 }
 
 int TRigheFastDDT::inserisciRigheRiferimento(Lavoro& l, int posizione)
@@ -346,15 +420,17 @@ int TRigheFastDDT::inserisciRigaArticolo(Lavoro& l, qint64 movimento, int posizi
         "R.PERCPROVVIGIONE, R.AGENTE, M.ID, R.SERIALE, R.UBICAZIONE, R.DATASCADENZA "
         "FROM MOVORD M JOIN RIGHEORDC R ON R.CODICEDOCUMENTO = M.RIFIDDOC AND R.NRIGA = M.RIFNRIGADOC "
         "JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO LEFT JOIN CLIENTI C ON C.CODICE = O.CODICECLIENTE "
-        "WHERE M.ID = :MOVIMENTO");
+        "WHERE M.ID = :MOVIMENTO RETURNING CAST(IMPORTO * 10000 AS BIGINT)");
     const QString fallimento = S("Fallito aggiornamento righe DDT:");
+    QVariant unita;
     const qint64 fatte = esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, l.tp.tr, sql), sql,
                                 {{S("DDT"), l.idDDT()},
                                  {S("NRIGA"), posizione},
                                  {S("QUANTITA"), quantita},
                                  {S("IMPORTO"), importo},
                                  {S("MOVIMENTO"), movimento}},
-                                fallimento);
+                                fallimento, &unita);
+    l.importo(fatte, unita, 1);
     if (fatte != 1)
         throw ErroreFastDDT(fallimento + QLatin1Char('\r') +
                             S("La riga dell'ordine del movimento ") + QString::number(movimento) + S(" non esiste"));
@@ -365,13 +441,16 @@ int TRigheFastDDT::inserisciRigaArticolo(Lavoro& l, qint64 movimento, int posizi
 void TRigheFastDDT::inserisciRigaDescrittiva(Lavoro& l, const QString& testo, int posizione, bool descrizioneAggiuntiva)
 {
     const QString sql = S("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, DESCRIZIONE, NOTE) "
-                          "VALUES (:DDT, :NRIGA, :DESCRIZIONE, :NOTE)");
-    esegui(l.ambito, IstruzionePerTesto(istruzioni_, ctx_->IBDatabase1, l.tp.tr, sql), sql,
-           {{S("DDT"), l.idDDT()},
-            {S("NRIGA"), posizione},
-            {S("DESCRIZIONE"), QString(testo).replace(QLatin1Char('\''), QStringLiteral("´"))},
-            {S("NOTE"), descrizioneAggiuntiva ? QVariant(S("<DESC. AGG.>")) : QVariant()}},
-           S("Fallito aggiornamento righe DDT:"));
+                          "VALUES (:DDT, :NRIGA, :DESCRIZIONE, :NOTE) RETURNING CAST(IMPORTO * 10000 AS BIGINT)");
+    QVariant unita;
+    const qint64 scritte =
+        esegui(l.ambito, IstruzionePerTesto(istruzioni_, ctx_->IBDatabase1, l.tp.tr, sql), sql,
+               {{S("DDT"), l.idDDT()},
+                {S("NRIGA"), posizione},
+                {S("DESCRIZIONE"), QString(testo).replace(QLatin1Char('\''), QStringLiteral("´"))},
+                {S("NOTE"), descrizioneAggiuntiva ? QVariant(S("<DESC. AGG.>")) : QVariant()}},
+               S("Fallito aggiornamento righe DDT:"), &unita);
+    l.importo(scritte, unita, 1);
 }
 
 void TRigheFastDDT::spostaRighe(Lavoro& l, int dopo, int righe)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "framework/db/IstruzioneAlPrimoUso.h"
@@ -59,9 +60,15 @@ QString IstruzioneRigheAperte();
 // fulfilled, and whether the article is coded; read through the order's
 // movements of the article, never the article's movements of every order.
 QString IstruzioneSommeArticolo();
-// The statement that stores the note's taxable total (parameter DDT): the
-// sum of its rows, as every change of its rows leaves it.
+// The note's rows added up (parameter DDT): the exact sum of their amounts
+// in ten-thousandths (NULL when no row has one) and how many have one.
 QString IstruzioneTotaleNota();
+// The statement that stores the note's taxable total (parameters UNITA, the
+// sum in ten-thousandths or NULL, and DDT), rounded by the column as the sum
+// of the rows itself would be; it answers the transaction that wrote it.
+// With `seInvariata` only while the header is still the version written by
+// the transaction of parameter VERSIONE.
+QString IstruzioneMemorizzaTotale(bool seInvariata);
 
 } // namespace fastddt
 
@@ -100,6 +107,18 @@ private:
     void spostaRighe(Lavoro& l, int dopo, int righe);
     void rinumera(Lavoro& l);
     QStringList descrizioneAggiuntiva(Lavoro& l, const QString& articolo);
+
+    // The note's total as the last call of this object committed it: the
+    // exact sum of the rows' amounts and how many rows have one, with the
+    // transaction that wrote the header. A call that finds the header still
+    // as that transaction left it (no other call, window or user wrote it
+    // since: whatever adds, deletes or prices a note's rows writes its
+    // header too) moves the sum by what it changed itself, read back from
+    // each write; otherwise it adds up the note's rows again.
+    struct TotaleNota {
+        qint64 idDDT = 0, versione = 0, unita = 0, importi = 0;
+    };
+    std::optional<TotaleNota> totale_;
 
     TTabXForm* ctx_;
     TDataModuleVelmoElab* elab_;

@@ -59,6 +59,15 @@ IndexDecl indice(const char* nome, std::initializer_list<const char*> colonne)
     return i;
 }
 
+IndexDecl ordiniAperti()
+{
+    IndexDecl i{QStringLiteral("MOVORD_APERTIARTICOLO"),
+                {QStringLiteral("CODICEARTICOLO"), QStringLiteral("QUANTITAORDINATA"), QStringLiteral("QUANTITAEVASA"),
+                 QStringLiteral("QUANTITAANNULLATA")}};
+    i.expression = ChiaveOrdineAperto(QString());
+    return i;
+}
+
 // A table: its columns, its primary key (none when empty; the engine names
 // it when `nomeChiave` is null) and its indexes.
 TableDecl tabella(const QString& nome, Colonne colonne, std::initializer_list<const char*> chiave = {},
@@ -167,6 +176,14 @@ TableDecl DichiarazioneApertureMag()
                    {"MAGAZZINO", "IDAPERTURA"}, "APERTUREMAG_CHIAVEPRIMARIA");
 }
 
+QString ChiaveOrdineAperto(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("CASE WHEN COALESCE(%1QUANTITAORDINATA, 0) - COALESCE(%1QUANTITAEVASA, 0) - "
+                          "COALESCE(%1QUANTITAANNULLATA, 0) <> 0 THEN %1CODICEARTICOLO END")
+        .arg(a);
+}
+
 void DichiaraSchemaMagazzino(Schema& s)
 {
     auto dichiara = [&s](const TableDecl& d) {
@@ -239,7 +256,10 @@ void DichiaraSchemaMagazzino(Schema& s)
                       // An order's movements of one article (the fast note adds them
                       // up at every scan): through the article's index the read goes
                       // through the article's movements of every order.
-                      indice("MOVORD_ORDINEARTICOLO", {"RIFIDDOC", "CODICEARTICOLO"})}));
+                      indice("MOVORD_ORDINEARTICOLO", {"RIFIDDOC", "CODICEARTICOLO"}),
+                      // The open movements of an article (a progressive's open
+                      // orders): a fulfilled one has no key.
+                      ordiniAperti()}));
     s.generator(QStringLiteral("IDMOVORDCOUNTER"));
 
     // Warehouses.

@@ -13,6 +13,13 @@ namespace warf {
 
 void DichiaraSchemaMagazzino(Schema& schema);
 
+// The key of the index of the order movements still open by article
+// (MOVORD_APERTIARTICOLO): the movement's article code while its ordered
+// quantity less the fulfilled and the cancelled is not zero, NULL once it is;
+// with `alias` ("O") as a query names the table. A read compares it with a
+// code to go through that article's open movements alone.
+QString ChiaveOrdineAperto(const QString& alias);
+
 // Single table declarations, also used by the restructuring of the
 // progressive table (DiagnosticaApertureMag).
 //

@@ -9,6 +9,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/context/parametri/TabXDati.h"
 #include "platform/data/Decimal.h"
+#include "warehouse/data/SchemaMagazzino.h"
 
 namespace warf::ricalcolo {
 
@@ -257,6 +258,13 @@ QString Istruzioni::aggregato(Ambito ambito, bool estensioneVuota) const
         QStringLiteral("SUM(U.OFOR) AS OFOR"), QStringLiteral("SUM(U.OCLI) AS OCLI"),
         QStringLiteral("SUM(U.NEFOR) AS NEFOR"), QStringLiteral("SUM(U.NECLI) AS NECLI"),
     };
+    // One article's order movements: the open ones alone, through their
+    // index (one with nothing open adds nothing to the four sums); the
+    // warehouse's all, in one read.
+    const QString selezioneOrdini =
+        perArticolo ? ChiaveOrdineAperto(QStringLiteral("O")) + QStringLiteral(" = :COD AND O.MAGAZZINO + 0 = :MAG AND ") +
+                          condizioneEstensione(QStringLiteral("O.ESTENSIONECODICEART"), QStringLiteral(":EST"), estensioneVuota)
+                    : selezione(QStringLiteral("O"), ambito, estensioneVuota);
     QStringList movimento, ordine;
     if (!perArticolo) {
         movimento << QStringLiteral("G.COD") << QStringLiteral("G.EST");
@@ -278,8 +286,8 @@ QString Istruzioni::aggregato(Ambito ambito, bool estensioneVuota) const
            QStringLiteral(" FROM (SELECT ") + movimento.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
            perCausale + QStringLiteral(") G LEFT JOIN CAUMAG1 C ON C.CODICE = G.CAUSALE UNION ALL SELECT ") +
            ordine.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM MOVORD O JOIN CAUORD K ON K.CODICE = O.CAUSALE WHERE ") +
-           selezione(QStringLiteral("O"), ambito, estensioneVuota) + QStringLiteral(" AND ") + ordini +
+           QStringLiteral(" FROM MOVORD O JOIN CAUORD K ON K.CODICE = O.CAUSALE WHERE ") + selezioneOrdini +
+           QStringLiteral(" AND ") + ordini +
            QStringLiteral(") U") + (perArticolo ? QString() : QStringLiteral(" GROUP BY U.COD, U.EST")) +
            QStringLiteral(") X");
 }

@@ -2,6 +2,9 @@
 // row of one article from committed movements, and the serial figures of
 // its serials, each serial in a transaction of its own. The figures come
 // from the same computation as the engine's, under the text policy.
+#include <iterator>
+#include <optional>
+
 #include "framework/context/TabXForm.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/util/Testo.h"
@@ -34,12 +37,12 @@ int interoObbligatorio(const QString& testo)
     return v;
 }
 
-// Runs a write with the given parameters (the rows it touched in `righe`);
-// on failure keeps the statement in "Errore.sql" and answers false.
-bool scrivi(plat::Transaction& tr, const QString& sql, const quantita::Parametri& parametri, qint64* righe = nullptr)
+// Runs a write with the given parameters on `s` (set to its transaction;
+// the rows it touched in `righe`); on failure keeps the statement in
+// "Errore.sql" and answers false.
+bool scrivi(plat::Statement& s, const QString& sql, const quantita::Parametri& parametri, qint64* righe = nullptr)
 {
     try {
-        plat::Statement s(tr.database(), &tr);
         quantita::Prepara(s, sql, parametri);
         s.execute();
         if (righe) *righe = s.rowsAffected();
@@ -48,6 +51,73 @@ bool scrivi(plat::Transaction& tr, const QString& sql, const quantita::Parametri
         quantita::SalvaErroreSql(sql, parametri);
         return false;
     }
+}
+
+bool scrivi(plat::Transaction& tr, const QString& sql, const quantita::Parametri& parametri, qint64* righe = nullptr)
+{
+    plat::Statement s(tr.database(), &tr);
+    return scrivi(s, sql, parametri, righe);
+}
+
+// The columns the single-article recalculation writes, with their
+// parameters; the location last, written only when one was recovered.
+struct Colonna {
+    const char* nome;
+    const char* parametro;
+};
+const Colonna kColonne[] = {
+    {"QUANTITAPRESENTE", "QP"}, {"QACQUISTATA", "QA"}, {"QVENDUTA", "QV"}, {"QALTRICARICHI", "QAC"},
+    {"QALTRISCARICHI", "QAS"}, {"QPRECARICATA", "QPC"}, {"QPRESCARICATA", "QPS"}, {"QUANTITADIFETT", "QD"},
+    {"ULTIMOPREZZOACQUISTO", "UPA"}, {"ULTIMADATAACQUISTO", "UDA"}, {"ULTIMADATAVENDITA", "UDV"},
+    {"ORDINICLI", "OCLI"}, {"ORDINIFOR", "OFOR"}, {"PREZZOMEDIO", "PM"}, {"PREZZOMEDIOPONDERATO", "PMP"},
+    {"QNOECOMMERCECLI", "NECLI"}, {"QNOECOMMERCEFOR", "NEFOR"}, {"STATUSNEGATIVITA", "NEG"}, {"UBICAZIONE", "UBI"},
+};
+constexpr int kSenzaUbicazione = int(std::size(kColonne)) - 1;
+
+// The write of the row: a new one whole, an existing one by its ID, with or
+// without the location.
+QString TestoScrittura(bool nuova, bool ubicazione)
+{
+    QStringList nomi, parametri;
+    for (int i = 0; i < kSenzaUbicazione + (ubicazione ? 1 : 0); ++i) {
+        nomi << QString::fromLatin1(kColonne[i].nome);
+        parametri << QLatin1Char(':') + QString::fromLatin1(kColonne[i].parametro);
+    }
+    if (nuova)
+        return QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, ") +
+               nomi.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:ID, :MAG, :IDAP, :COD, :EST, ") +
+               parametri.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList assegnazioni;
+    for (qsizetype i = 0; i < nomi.size(); ++i) assegnazioni << nomi[i] + QStringLiteral(" = ") + parametri[i];
+    return QStringLiteral("UPDATE PROGMAG SET ") + assegnazioni.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE ID = :ID");
+}
+
+// The statement texts of the single-article recalculation for the settings
+// read: composed once for as long as the settings stay the same, so that a
+// call composes none (its statements are kept by the data module).
+struct TestiTesto {
+    Impostazioni impostazioni;
+    // By empty extension; the write by new row and location.
+    QString riga[2], aggregato[2], movimenti[2], scrittura[2][2];
+};
+const TestiTesto& Testi(const Istruzioni& istruzioni)
+{
+    thread_local std::optional<TestiTesto> testi;
+    if (!testi || !(testi->impostazioni == istruzioni.impostazioni())) {
+        TestiTesto t;
+        t.impostazioni = istruzioni.impostazioni();
+        for (int vuota = 0; vuota < 2; ++vuota) {
+            t.riga[vuota] = istruzioni.RigaProgressivo(vuota);
+            t.aggregato[vuota] = istruzioni.Aggregato(vuota);
+            t.movimenti[vuota] = istruzioni.Movimenti(vuota);
+        }
+        for (int nuova = 0; nuova < 2; ++nuova)
+            for (int ubicazione = 0; ubicazione < 2; ++ubicazione)
+                t.scrittura[nuova][ubicazione] = TestoScrittura(nuova, ubicazione);
+        testi = std::move(t);
+    }
+    return *testi;
 }
 
 } // namespace
@@ -86,7 +156,15 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
     messaggio.clear();
     plat::Database* db = &Contesto()->IBDatabase1;
     const Politica politica = Politica::Testo();
-    const Istruzioni istruzioni(politica, Impostazioni::Leggi(*Contesto(), politica));
+    const Istruzioni istruzioni(politica, Impostazioni::Leggi(*Contesto(), politica, &istruzioni_));
+    const TestiTesto& testi = Testi(istruzioni);
+    // The module's statements, prepared once for its life, on the
+    // transaction of each step.
+    const auto istruzione = [&](plat::Transaction& tr, const QString& sql) -> plat::Statement& {
+        plat::Statement& s = IstruzionePerTesto(istruzioni_, *db, tr, sql);
+        s.close();
+        return s;
+    };
     Periodo periodo;
     periodo.magazzino = interoObbligatorio(magazzino);
     periodo.idApertura = interoObbligatorio(idApertura);
@@ -95,9 +173,8 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
         periodo.inizio = QDateTime(dataObbligatoria(dataInizio), QTime(0, 0));
     } else if (periodo.idApertura != 0) {
         Transazione2.restart();
-        plat::Statement s(db, &Transazione2);
-        s.setSql(SqlDataApertura());
-        periodo.inizio = DataApertura(s, periodo.magazzino, periodo.idApertura);
+        static const QString sqlApertura = SqlDataApertura();
+        periodo.inizio = DataApertura(istruzione(Transazione2, sqlApertura), periodo.magazzino, periodo.idApertura);
     }
     const bool estensioneVuota = estensione.isEmpty();
 
@@ -107,8 +184,7 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
     double giacenzaInizialeDif = 0;
     {
         Transazione2.restart();
-        plat::Statement s(db, &Transazione2);
-        s.setSql(istruzioni.RigaProgressivo(estensioneVuota));
+        plat::Statement& s = istruzione(Transazione2, testi.riga[estensioneVuota]);
         istruzioni.Lega(s, periodo, codice, estensione);
         s.execQuery();
         if (!s.eof()) {
@@ -125,10 +201,8 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
     QString ubicazioneRecuperata;
     {
         Transazione2.restart();
-        plat::Statement aggregato(db, &Transazione2);
-        aggregato.setSql(istruzioni.Aggregato(estensioneVuota));
-        plat::Statement movimenti(db, &Transazione2);
-        movimenti.setSql(istruzioni.Movimenti(estensioneVuota));
+        plat::Statement& aggregato = istruzione(Transazione2, testi.aggregato[estensioneVuota]);
+        plat::Statement& movimenti = istruzione(Transazione2, testi.movimenti[estensioneVuota]);
         istruzioni.Calcola(aggregato, movimenti, periodo, codice, estensione, giacenzaInizialeDif, v);
         if (esisteva && ubicazione.isEmpty() && istruzioni.impostazioni().recuperoUbicazioni)
             RecuperaUbicazione(magazzino, idApertura, dataInizio, codice, estensione, ubicazioneRecuperata);
@@ -137,56 +211,34 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
     auto q = [](double x) { return Arrotonda(2, x); };
     auto p = [](double x) { return Arrotonda(3, x); };
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    struct Colonna {
-        const char* nome;
-        const char* parametro;
-        QVariant valore;
+    const QVariant valori[] = {
+        q(v.QUANTITAPRESENTE),      q(v.QACQUISTATA),       q(v.QVENDUTA),          q(v.QALTRICARICHI),
+        q(v.QALTRISCARICHI),        q(v.QPRECARICATA),      q(v.QPRESCARICATA),     q(v.QUANTITADIFETT),
+        p(v.ULTIMOPREZZOACQUISTO),  data(v.ULTIMADATAACQUISTO), data(v.ULTIMADATAVENDITA), q(v.ORDINICLI),
+        q(v.ORDINIFOR),             p(v.PREZZOMEDIO),       p(v.PREZZOMEDIOPONDERATO), q(v.QNOECOMMERCECLI),
+        q(v.QNOECOMMERCEFOR),       v.STATUSNEGATIVITA ? 1 : 0, ubicazioneRecuperata,
     };
-    std::vector<Colonna> colonne{
-        {"QUANTITAPRESENTE", "QP", q(v.QUANTITAPRESENTE)},    {"QACQUISTATA", "QA", q(v.QACQUISTATA)},
-        {"QVENDUTA", "QV", q(v.QVENDUTA)},                    {"QALTRICARICHI", "QAC", q(v.QALTRICARICHI)},
-        {"QALTRISCARICHI", "QAS", q(v.QALTRISCARICHI)},       {"QPRECARICATA", "QPC", q(v.QPRECARICATA)},
-        {"QPRESCARICATA", "QPS", q(v.QPRESCARICATA)},         {"QUANTITADIFETT", "QD", q(v.QUANTITADIFETT)},
-        {"ULTIMOPREZZOACQUISTO", "UPA", p(v.ULTIMOPREZZOACQUISTO)},
-        {"ULTIMADATAACQUISTO", "UDA", data(v.ULTIMADATAACQUISTO)},
-        {"ULTIMADATAVENDITA", "UDV", data(v.ULTIMADATAVENDITA)}, {"ORDINICLI", "OCLI", q(v.ORDINICLI)},
-        {"ORDINIFOR", "OFOR", q(v.ORDINIFOR)},                {"PREZZOMEDIO", "PM", p(v.PREZZOMEDIO)},
-        {"PREZZOMEDIOPONDERATO", "PMP", p(v.PREZZOMEDIOPONDERATO)},
-        {"QNOECOMMERCECLI", "NECLI", q(v.QNOECOMMERCECLI)},   {"QNOECOMMERCEFOR", "NEFOR", q(v.QNOECOMMERCEFOR)},
-        {"STATUSNEGATIVITA", "NEG", v.STATUSNEGATIVITA ? 1 : 0},
-    };
-    if (!ubicazioneRecuperata.isEmpty()) colonne.push_back({"UBICAZIONE", "UBI", ubicazioneRecuperata});
+    static_assert(std::size(valori) == std::size(kColonne));
+    const bool conUbicazione = !ubicazioneRecuperata.isEmpty();
 
     // One statement writes the row: a new one whole, with its figures, an
     // existing one by its ID. What it writes is undone alone on failure (the
     // statement's own undo): the caller's other uncommitted work in the
     // transaction stays.
-    QString sql;
+    const QString& sql = testi.scrittura[!esisteva][conUbicazione];
     quantita::Parametri par;
-    QStringList nomi, parametri;
-    for (const Colonna& c : colonne) {
-        nomi << QString::fromLatin1(c.nome);
-        parametri << QLatin1Char(':') + QString::fromLatin1(c.parametro);
-        par.emplace_back(QString::fromLatin1(c.parametro), c.valore);
-    }
+    for (int i = 0; i < kSenzaUbicazione + (conUbicazione ? 1 : 0); ++i)
+        par.emplace_back(QString::fromLatin1(kColonne[i].parametro), valori[i]);
     if (!esisteva) {
         id = Contesto()->ValoreGeneratore(QStringLiteral("IDPROGMAGCOUNTER")).toLongLong();
-        sql = QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, ") +
-              nomi.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:ID, :MAG, :IDAP, :COD, :EST, ") +
-              parametri.join(QStringLiteral(", ")) + QLatin1Char(')');
         par.emplace_back(QStringLiteral("MAG"), periodo.magazzino);
         par.emplace_back(QStringLiteral("IDAP"), periodo.idApertura);
         par.emplace_back(QStringLiteral("COD"), codice);
         par.emplace_back(QStringLiteral("EST"), estensioneVuota ? QVariant() : QVariant(estensione));
-    } else {
-        QStringList assegnazioni;
-        for (qsizetype i = 0; i < nomi.size(); ++i) assegnazioni << nomi[i] + QStringLiteral(" = ") + parametri[i];
-        sql = QStringLiteral("UPDATE PROGMAG SET ") + assegnazioni.join(QStringLiteral(", ")) +
-              QStringLiteral(" WHERE ID = :ID");
     }
     par.emplace_back(QStringLiteral("ID"), id);
     qint64 scritte = 0;
-    if (!scrivi(transazione, sql, par, &scritte)) {
+    if (!scrivi(istruzione(transazione, sql), sql, par, &scritte)) {
         messaggio = kErroreRicalcolo;
         return false;
     }

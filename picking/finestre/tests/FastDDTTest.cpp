@@ -615,6 +615,79 @@ TEST_F(FastDDT, LaScansioneLeggeLeRigheDellArticoloPerChiave)
     tr.rollback();
 }
 
+// The stored total is the rounded sum of the rows' amounts (NULL for a note
+// without amounts) after every change, whoever makes it: two users scanning
+// the same note in turn, take-offs that shrink and delete rows, and a writer
+// that changes a row's amount with the note's header. Amounts of 0,3333 and
+// 0,1667 a unit, so that a sum moved from a stale one, or moved by a rounded
+// figure, is off by a cent at some step.
+TEST_F(FastDDT, IlTotaleSegueLeRigheConDueUtentiEAlleCorrezioni)
+{
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    const qint64 o = ordineImpegnato({{"ART1", 9}, {"ART2", 9}}, QStringLiteral("12"), [&](qint64 id) {
+        sql(QStringLiteral("UPDATE RIGHEORDC SET PREZZOUNITARIO = IIF(NRIGA = 1, 0.3333, 0.1667) "
+                           "WHERE CODICEDOCUMENTO = %1").arg(id));
+    });
+    TFastDDTForm& w = suOrdine(o);
+    // The second user's window, on the same note.
+    inst.setUserParameter(secondoUtente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("2"));
+    auto slot2 = std::make_unique<TDataModuleBase*>(new TDataModuleWarf(contesto(secondoUtente)));
+    auto w2 = std::make_unique<TFastDDTForm>(slot2.get());
+    {
+        plat::ScriptedMessages m;
+        m.answerWhen(QStringLiteral("Trovato DDT"), plat::mrYes);
+        scansiona(w2->Ordine_EditBarcode, serdoc(o));
+        ASSERT_EQ(w2->Pagina, 1) << m.texts().join(QStringLiteral(" | ")).toStdString();
+    }
+    ASSERT_EQ(w2->IdDDT, w.IdDDT);
+    const auto totali = [&] {
+        return val(QStringLiteral("SELECT COALESCE(D.TOTALEIMPONIBILE || '', 'NULL') || ' ' || COALESCE((SELECT "
+                                  "CAST(SUM(R.IMPORTO) AS DECIMAL(15,2)) FROM RIGHEDDT R WHERE R.CODICEDOCUMENTO = D.ID) "
+                                  "|| '', 'NULL') FROM DDT D WHERE D.ID = %1")
+                       .arg(w.IdDDT));
+    };
+    const auto uguali = [&](const char* passo) {
+        const QStringList t = totali().split(QLatin1Char(' '));
+        EXPECT_EQ(t.value(0).toStdString(), t.value(1).toStdString()) << passo;
+    };
+    plat::ScriptedMessages m;
+    const struct {
+        int chi;
+        const char* articolo;
+    } scansioni[] = {{1, "ART1"}, {1, "ART1"}, {2, "ART1"}, {2, "ART2"}, {1, "ART1"}, {1, "ART2"},
+                     {1, "ART2"}, {2, "ART1"}, {1, "ART1"}, {2, "ART2"}, {2, "ART2"}, {1, "ART2"}};
+    for (const auto& c : scansioni) {
+        scansiona((c.chi == 1 ? w : *w2).Articolo_EditBarcode, QString::fromLatin1(c.articolo));
+        uguali(c.articolo);
+    }
+    EXPECT_EQ(totali().toStdString(), "3.00 3.00");
+    // Take-offs: a row shrunk, then deleted, by either user.
+    ASSERT_TRUE(w.TogliQuantita(QStringLiteral("ART1"), 2));
+    uguali("togli ART1 2");
+    ASSERT_TRUE(w2->TogliQuantita(QStringLiteral("ART2"), 1));
+    uguali("togli ART2 1");
+    // Another writer: a row's amount and the header in one transaction.
+    sql(QStringLiteral("EXECUTE BLOCK AS BEGIN UPDATE RIGHEDDT SET IMPORTO = IMPORTO + 0.0049 WHERE CODICEDOCUMENTO = %1 "
+                       "AND NRIGA = 1; UPDATE DDT SET NOTE = 'X' WHERE ID = %1; END")
+            .arg(w.IdDDT));
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART2"));
+    uguali("dopo un'altra scrittura");
+    ASSERT_TRUE(w.TogliQuantita(QStringLiteral("ART2"), 9));
+    uguali("togli ART2 tutto");
+    // The note left without rows of the order: a total of nothing.
+    ASSERT_TRUE(w2->TogliQuantita(QStringLiteral("ART1"), 9));
+    EXPECT_TRUE(righe(w.IdDDT).isEmpty());
+    EXPECT_EQ(totali().toStdString(), "NULL NULL");
+    ASSERT_EQ(m.texts().size(), 1);
+    EXPECT_TRUE(m.texts()[0].startsWith(QStringLiteral("Nota: gli articoli dell'ordine sono stati completamente rimossi")));
+    scansiona(w2->Articolo_EditBarcode, QStringLiteral("ART1"));
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART2"));
+    EXPECT_EQ(totali().toStdString(), "0.50 0.50");
+    EXPECT_EQ(m.texts().size(), 1) << m.texts().join(QStringLiteral(" | ")).toStdString();
+    w2.reset();
+    delete *slot2;
+}
+
 // The article's sums of a scan are the order's own: other orders of the
 // article, fulfilled or not, change neither the checks nor the grid, and
 // the read goes by the order's movements of the article, not through the

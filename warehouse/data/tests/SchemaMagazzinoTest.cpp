@@ -239,3 +239,41 @@ TEST(SchemaMagazzino, TheOrderMovementsGainTheirOrderAndArticleIndexOnce)
         tr.rollback();
     }
 }
+
+// An archive whose order movements lack the index of the open ones by
+// article gains it in the upkeep, once; a read of an article's open
+// movements through its key goes by it and finds the open ones alone (less
+// or more fulfilled than ordered), never a fulfilled or cancelled one.
+TEST(SchemaMagazzino, TheOrderMovementsGainTheIndexOfTheOpenOnesOnce)
+{
+    TempArchive a;
+    const Schema s = schemaCompleto();
+    applySchema(a.db(), s);
+    a.exec(QStringLiteral("DROP INDEX MOVORD_APERTIARTICOLO"));
+    // Ordered, fulfilled, cancelled: open 1, fulfilled, over-fulfilled,
+    // cancelled, nothing ordered, open 3 (of another article: B).
+    a.exec(QStringLiteral("EXECUTE BLOCK AS BEGIN "
+                          "INSERT INTO MOVORD (ID, CODICEARTICOLO, MAGAZZINO, QUANTITAORDINATA, QUANTITAEVASA, "
+                          "QUANTITAANNULLATA) VALUES (1, 'A', 2, 3, 2, NULL); "
+                          "INSERT INTO MOVORD (ID, CODICEARTICOLO, MAGAZZINO, QUANTITAORDINATA, QUANTITAEVASA) VALUES (2, 'A', 2, 3, 3); "
+                          "INSERT INTO MOVORD (ID, CODICEARTICOLO, MAGAZZINO, QUANTITAORDINATA, QUANTITAEVASA) VALUES (3, 'A', 2, 3, 5); "
+                          "INSERT INTO MOVORD (ID, CODICEARTICOLO, MAGAZZINO, QUANTITAORDINATA, QUANTITAEVASA, "
+                          "QUANTITAANNULLATA) VALUES (4, 'A', 2, 3, 1, 2); "
+                          "INSERT INTO MOVORD (ID, CODICEARTICOLO, MAGAZZINO) VALUES (5, 'A', 2); "
+                          "INSERT INTO MOVORD (ID, CODICEARTICOLO, MAGAZZINO, QUANTITAORDINATA) VALUES (6, 'B', 2, 3); END"));
+    const SchemaChanges c = applySchema(a.db(), s);
+    EXPECT_EQ(c.createdIndexes, QStringList{QStringLiteral("MOVORD_APERTIARTICOLO")});
+    EXPECT_TRUE(applySchema(a.db(), s).empty());
+    a.exec(QStringLiteral("SET STATISTICS INDEX MOVORD_APERTIARTICOLO"));
+    plat::Transaction tr(&a.db());
+    tr.start();
+    plat::Statement st(&a.db(), &tr);
+    st.setSql(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT O.ID FROM MOVORD O WHERE ") + ChiaveOrdineAperto("O") +
+              QStringLiteral(" = :ARTICOLO ORDER BY O.ID)"));
+    EXPECT_TRUE(st.plan().contains(QStringLiteral("INDEX (MOVORD_APERTIARTICOLO)"))) << st.plan().toStdString();
+    st.setParam(QStringLiteral("ARTICOLO"), QStringLiteral("A"));
+    st.execQuery();
+    EXPECT_EQ(st.field(0).asString().toStdString(), "1,3");
+    st.close();
+    tr.rollback();
+}

@@ -139,6 +139,14 @@ TEST_F(Progressivi, BothPathsOverTheTableOfCases)
           {"A4", "OC", "2024-05-01", "50"},           // after the end
           {"A4", "ZZ", "2024-02-01", "50"}},          // causal missing
          "", "ORDINIFOR=6;QNOECOMMERCECLI=5", "ORDINICLI=7", "ORDINICLI=5"},
+        {"fulfilled, over-fulfilled and cancelled orders", 1, {},
+         {{"B7", "OF", "2024-02-01", "10", "10"},         // nothing open
+          {"B7", "OF", "2024-02-01", "4", "6"},           // fulfilled beyond: -2
+          {"B7", "OC", "2024-02-01", "5", "2", "3"},      // the rest cancelled
+          {"B7", "OC", "2024-02-01", "8", "1", "", "1"}},
+         "", "ORDINIFOR=-2;ORDINICLI=7;QNOECOMMERCECLI=7"},
+        {"only fulfilled orders", 1, {}, {{"B8", "OF", "2024-02-01", "3", "3"}, {"B8", "OC", "2024-02-01", "2", "2"}},
+         "", ""},
         {"defective goods and opening defective stock", 1, {{"A5", "DIF", "2024-02-01", "3"}}, {},
          "GIACENZAINIZIALEDIF=2", "QUANTITADIFETT=5"},
         {"opening defective stock without an opening", 0, {{"A6", "DIF", "2024-02-01", "3"}}, {},
@@ -749,6 +757,30 @@ TEST_F(Progressivi, EngineReadersAndArticleChanges)
     EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'E3'"), "0");
 }
 
+// One article's open orders are read through the index of the open
+// movements by article, under either policy and extension: a fulfilled
+// movement, which adds nothing, is not read (an article with many fulfilled
+// orders reads its few open ones); the table of cases shows the figures.
+TEST_F(Progressivi, TheArticlesOpenOrdersAreReadThroughTheirIndex)
+{
+    causali();
+    warf::TTabXForm* ctx = contesto();
+    plat::Transaction t(&ctx->IBDatabase1);
+    t.start();
+    using namespace warf::ricalcolo;
+    for (const Politica& p : {Politica::Motore(), Politica::Testo()}) {
+        const Istruzioni istruzioni(p, Impostazioni::Leggi(*ctx, p));
+        for (bool vuota : {true, false}) {
+            plat::Statement s(&ctx->IBDatabase1, &t);
+            s.setSql(istruzioni.Aggregato(vuota));
+            const QString piano = s.plan();
+            EXPECT_TRUE(piano.contains(QStringLiteral("O INDEX (MOVORD_APERTIARTICOLO)"))) << piano.toStdString();
+            EXPECT_FALSE(piano.contains(QStringLiteral("MOVORD_ARTICOLO"))) << piano.toStdString();
+        }
+    }
+    t.rollback();
+}
+
 // An engine kept over many short transactions (as a window keeps it)
 // prepares its statements once and runs them on the transaction of each
 // call: a later call sees that transaction's work and stores in it, after
@@ -912,6 +944,41 @@ TEST_F(Progressivi, TextPathReadsTheAverageSwitchesAsText)
     const warf::ricalcolo::TValoriProgMag motore = valoriMotore(dm.Contesto(), QStringLiteral("M1"));
     EXPECT_DOUBLE_EQ(motore.PREZZOMEDIO, 2.5);
     EXPECT_DOUBLE_EQ(motore.PREZZOMEDIOPONDERATO, 2.5);
+}
+
+// One data module keeps the text path's statements from call to call: a
+// later call sees what was committed since (a sale, an order, a closing
+// movement), and a setting changed meanwhile (the closing causal, read once
+// the context's transaction has ended) changes the statements it runs.
+TEST_F(Progressivi, TextPathKeptStatementsSeeLaterWorkAndSettings)
+{
+    causali();
+    movimento({"K1", "CAR", "2024-02-01", "10", "2"});
+    warf::TDataModuleWarf& dm = modulo();
+    const auto chiusura = [&](const char* causale) {
+        esegui(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'CausaleChiusura'").arg(QLatin1String(causale)));
+        dm.Contesto()->IBTransaction1.commit();
+    };
+    chiusura("");
+    const auto ricalcola = [&](const char* passo) {
+        QString msg;
+        EXPECT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "K1", "", msg)) << passo << msg.toStdString();
+        const auto r = rigaProgMag("K1");
+        return QStringLiteral("%1/%2/%3")
+            .arg(r.at("QUANTITAPRESENTE").asFloat())
+            .arg(r.at("QVENDUTA").asFloat())
+            .arg(r.at("ORDINICLI").asFloat());
+    };
+    EXPECT_EQ(ricalcola("first").toStdString(), "10/0/0");
+    movimento({"K1", "VEN", "2024-02-10", "4", "3"});
+    ordine({"K1", "OC", "2024-02-01", "5"});
+    movimento({"K1", "CHI", "2024-03-15", "3", "2"});
+    EXPECT_EQ(ricalcola("after a sale, an order and a closing").toStdString(), "3/4/5");
+    chiusura("CHI");
+    EXPECT_EQ(ricalcola("with a closing causal").toStdString(), "6/4/5");
+    chiusura("");
+    EXPECT_EQ(ricalcola("without it again").toStdString(), "3/4/5");
+    EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'K1'"), "1");
 }
 
 // A read that fails leaves no key row of a new article behind, and the
