@@ -82,8 +82,18 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         double prezzo, importo;
     };
     std::vector<Nuova> nuove;
-    // With the count and the stored values returned by the updates: the
-    // place of each priced row among the rows counted.
+    // With the count: every row as the count keeps it, in row order, its
+    // VAT code told once (none: `conCodice` false) and its amount; a
+    // converted row's the one computed (`calcolato`), unless its update is
+    // to return the stored one. No value is made per row.
+    struct Contata {
+        qint64 codice;
+        double importo;
+        bool conCodice, contata, calcolato;
+    };
+    std::vector<Contata> contate;
+    // With the stored values returned by the updates: the place of each
+    // priced row among the rows counted.
     std::vector<size_t> posti;
     TRigheConvertite esito;
     // The rows' vectors made at once as large as the last conversion's
@@ -92,7 +102,7 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
     static std::atomic<size_t> righeUltime{0};
     const size_t attese = std::min<size_t>(righeUltime.load(std::memory_order_relaxed), 1u << 16);
     nuove.reserve(attese);
-    if (c.ValoriContati) esito.Contate.reserve(attese);
+    if (c.ValoriContati) contate.reserve(attese);
     // A price and an amount rounded to `Decimali` are stored as they are
     // when their columns keep as many decimals; otherwise each row's stored
     // values come back from its update.
@@ -143,29 +153,33 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                     ImportoRigaDocumento(c.Decimali, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
                 nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo),
                                  fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo)});
-                if (restituiti) posti.push_back(esito.Contate.size());
+                if (restituiti) posti.push_back(contate.size());
             }
             if (!c.ValoriContati) continue;
-            // The row made at once with its VAT code as the count keeps it
-            // (CodiceIvaContato, an integer one straight from the row) and its
-            // amount: a converted row's the one computed, set while the row is
-            // at hand, unless its update is to return it.
-            TRigaContataArchivio& v = esito.Contate.emplace_back(TRigaContataArchivio{
-                !codiceIntero        ? CodiceIvaContato(r.valueAt(10))
-                : r.isNullAt(10)     ? QVariant()
-                                     : QVariant(r.integerAt(10)),
-                prezzato && !restituiti ? nuove.back().importo : r.numberAt(9)});
+            // The VAT code as the count keeps it (CodiceIvaContato, an
+            // integer one straight from the row).
+            Contata& v = contate.emplace_back();
+            if (codiceIntero) {
+                v.conCodice = !r.isNullAt(10);
+                v.codice = v.conCodice ? r.integerAt(10) : 0;
+            } else {
+                const QVariant codice = CodiceIvaContato(r.valueAt(10));
+                v.conCodice = !codice.isNull();
+                v.codice = v.conCodice ? codice.toLongLong() : 0;
+            }
+            v.calcolato = prezzato && !restituiti;
+            v.importo = v.calcolato ? nuove.back().importo : r.numberAt(9);
             // A priced row has data; another is read further, its note
             // last (ValoriSenzaDati).
-            v.Contata = prezzato || !(vuotoAt(r, 6, testo[6]) && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) &&
+            v.contata = prezzato || !(vuotoAt(r, 6, testo[6]) && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) &&
                                       r.isNullAt(9) && vuotoAt(r, 11, testo[11]));
             QString descrizione = descrizioneKitAt(r, 8, testo[8]);
             if (!descrizione.isEmpty() && (descrizione.front() == QLatin1Char('*') || descrizione.front() == QLatin1Char('<')))
-                confini.emplace_back(esito.Contate.size() - 1, std::move(descrizione));
+                confini.emplace_back(contate.size() - 1, std::move(descrizione));
         }
         r.close();
     }
-    righeUltime.store(std::max(nuove.size(), esito.Contate.size()), std::memory_order_relaxed);
+    righeUltime.store(std::max(nuove.size(), contate.size()), std::memory_order_relaxed);
     // The counted rows come read in row order (and `posti` by their place):
     // only the priced rows alone may need putting in order.
     if (!c.ValoriContati &&
@@ -195,20 +209,26 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             throw ErroreScrittura(e, sql);
         }
         esito.SommaImporti += n.importo;
-        if (restituiti && !u.eof()) esito.Contate[posti[k]].Importo = u.field(1).asFloat();
+        if (restituiti && !u.eof()) contate[posti[k]].importo = u.field(1).asFloat();
     }
     u.close();
-    if (confini.empty()) return esito;
+    if (!c.ValoriContati) return esito;
+    if (confini.empty()) {
+        // No kit group: every row counts by its data alone.
+        for (const Contata& v : contate)
+            if (v.contata && v.conCodice) esito.Somme.Aggiungi(v.codice, v.importo, v.calcolato ? c.Decimali : -1);
+        return esito;
+    }
     // A row bounds a kit group: the rows counted as RigheContateDaValori
     // counts them, the kit question asked of the archive in `tr`. That
     // question reads the rows' articles only before a "###" group's closing
     // ("***"): only then are they read, by one statement in row order.
-    std::vector<TRigaDaContare> righe(esito.Contate.size());
+    std::vector<TRigaDaContare> righe(contate.size());
     for (size_t n = 0; n < righe.size(); ++n) {
         TRigaDaContare& v = righe[n];
-        v.CodIva = esito.Contate[n].CodIva;
-        v.Importo = esito.Contate[n].Importo;
-        v.SenzaDati = !esito.Contate[n].Contata;
+        if (contate[n].conCodice) v.CodIva = contate[n].codice;
+        v.Importo = contate[n].importo;
+        v.SenzaDati = !contate[n].contata;
     }
     const QString chiusura = distinta::ChiusuraKit(distinta::TipoTestataKit::SoloImpiantoPrezzo);
     for (auto& [n, descrizione] : confini) righe[n].Descrizione = std::move(descrizione);
@@ -226,7 +246,7 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         }
         a.close();
     }
-    esito.Contate = RigheContateDaValori(db, tr, std::move(righe));
+    for (const TRigaContataArchivio& r : RigheContateDaValori(db, tr, std::move(righe))) esito.Somme.Aggiungi(r);
     return esito;
 }
 

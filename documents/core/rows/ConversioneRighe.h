@@ -43,8 +43,9 @@ struct TConversioneRighe {
 struct TRigheConvertite {
     // The sum of the new amounts as computed, each rounded to `Decimali`.
     long double SommaImporti = 0;
-    // With ValoriContati: every row of the document in row order, counted.
-    std::vector<TRigaContataArchivio> Contate;
+    // With ValoriContati: the amounts of the rows counted, by VAT code, as
+    // an invoice's totals sum them.
+    TSommeIva Somme;
 };
 
 // Converts the rows of document `documento` in `tr` (started when needed),
