@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "articles/bom/TagDistintaDescrizione.h"
 #include "documents/core/rows/ImportiRighe.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/AmbitoScrittura.h"
@@ -29,17 +28,17 @@ QString testoAt(const plat::Statement& r, int i, bool testo)
     return r.valueAt(i).toString();
 }
 
-// Column `i` of the current row as the kit groups read a description: its
-// text where it may bound a group (RigheContate: only a text starting with
-// "*" or "<" does), else empty, so that no text is made for a plain row.
-QString descrizioneKitAt(const plat::Statement& r, int i, bool testo)
+// Whether column `i` of the current row, a description, bounds a kit group
+// (RigheContate: a text starting with "*" or "<"): a text column
+// (`testo`) judged from its bytes, no text made.
+bool confineKitAt(const plat::Statement& r, int i, bool testo)
 {
     if (testo) {
         const QByteArrayView b = r.textAt(i);
-        if (b.isEmpty() || (b.front() != '*' && b.front() != '<')) return QString();
-        return QString::fromUtf8(b.data(), b.size());
+        return !b.isEmpty() && (b.front() == '*' || b.front() == '<');
     }
-    return testoAt(r, i, false);
+    const QString t = testoAt(r, i, false);
+    return !t.isEmpty() && (t.front() == QLatin1Char('*') || t.front() == QLatin1Char('<'));
 }
 
 // Whether column `i` of the current row holds no data, as ValoriSenzaDati
@@ -82,35 +81,20 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         double prezzo, importo;
     };
     std::vector<Nuova> nuove;
-    // With the count: every row as the count keeps it, in row order, its
-    // VAT code told once (none: `conCodice` false) and its amount; a
-    // converted row's the one computed (`calcolato`), unless its update is
-    // to return the stored one. No value is made per row.
-    struct Contata {
-        qint64 codice;
-        double importo;
-        bool conCodice, contata, calcolato;
-    };
-    std::vector<Contata> contate;
-    // With the stored values returned by the updates: the place of each
-    // priced row among the rows counted.
-    std::vector<size_t> posti;
     TRigheConvertite esito;
-    // The rows' vectors made at once as large as the last conversion's
-    // rows (a document is mostly converted there and back), within a bound:
-    // no row is copied into a larger vector while the rows are read.
+    // The priced rows' vector made at once as large as the last
+    // conversion's (a document is mostly converted there and back), within
+    // a bound: no row is copied into a larger vector while the rows are
+    // read.
     static std::atomic<size_t> righeUltime{0};
-    const size_t attese = std::min<size_t>(righeUltime.load(std::memory_order_relaxed), 1u << 16);
-    nuove.reserve(attese);
-    if (c.ValoriContati) contate.reserve(attese);
-    // A price and an amount rounded to `Decimali` are stored as they are
-    // when their columns keep as many decimals; otherwise each row's stored
-    // values come back from its update.
-    bool restituiti = false;
-    // The rows whose description bounds a kit group (a head or a closing),
-    // with it: without one every row counts by its data alone; with one the
-    // rows are counted as RigheContateDaValori counts them, below.
-    std::vector<std::pair<size_t, QString>> confini;
+    nuove.reserve(std::min<size_t>(righeUltime.load(std::memory_order_relaxed), 1u << 16));
+    // With the count, the rows are counted as they are read, as
+    // RigheContateInArchivio counts them where no row bounds a kit group:
+    // every row by its data alone, a converted one by the amount computed,
+    // which its column keeps when it keeps as many decimals as `Decimali`.
+    // Where a column keeps fewer, or a row bounds a group (a head or a
+    // closing), the rows are counted from the archive once written.
+    bool dallArchivio = false;
     {
         plat::Statement r(&db, &tr);
         const QString colonne = QStringLiteral("NRIGA, PREZZOUNITARIO, ") + c.Quantita + QStringLiteral(", SCONTO, SCONTO2, SCONTO3");
@@ -142,8 +126,9 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                 return d.type == plat::FieldType::Double || d.type == plat::FieldType::Float ||
                        (d.type == plat::FieldType::Numeric && d.scale >= decimali);
             };
-            restituiti = !(esatta(r.fieldDef(1)) && esatta(r.fieldDef(9)));
+            dallArchivio = !(esatta(r.fieldDef(1)) && esatta(r.fieldDef(9)));
         }
+        const bool contaLette = c.ValoriContati && !dallArchivio;
         for (; !r.eof(); r.next()) {
             // Without the count the statement reads only the priced rows.
             const bool prezzato = !c.ValoriContati || !r.isNullAt(1);
@@ -153,48 +138,58 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                     ImportoRigaDocumento(c.Decimali, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
                 nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo),
                                  fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo)});
-                if (restituiti) posti.push_back(contate.size());
             }
-            if (!c.ValoriContati) continue;
-            // The VAT code as the count keeps it (CodiceIvaContato, an
-            // integer one straight from the row).
-            Contata& v = contate.emplace_back();
-            if (codiceIntero) {
-                v.conCodice = !r.isNullAt(10);
-                v.codice = v.conCodice ? r.integerAt(10) : 0;
-            } else {
-                const QVariant codice = CodiceIvaContato(r.valueAt(10));
-                v.conCodice = !codice.isNull();
-                v.codice = v.conCodice ? codice.toLongLong() : 0;
+            if (!contaLette) continue;
+            // A row that bounds a kit group: the rows are counted from the
+            // archive.
+            if (confineKitAt(r, 8, testo[8])) {
+                dallArchivio = true;
+                break;
             }
-            v.calcolato = prezzato && !restituiti;
-            v.importo = v.calcolato ? nuove.back().importo : r.numberAt(9);
             // A priced row has data; another is read further, its note
             // last (ValoriSenzaDati).
-            v.contata = prezzato || !(vuotoAt(r, 6, testo[6]) && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) &&
-                                      r.isNullAt(9) && vuotoAt(r, 11, testo[11]));
-            QString descrizione = descrizioneKitAt(r, 8, testo[8]);
-            if (!descrizione.isEmpty() && (descrizione.front() == QLatin1Char('*') || descrizione.front() == QLatin1Char('<')))
-                confini.emplace_back(contate.size() - 1, std::move(descrizione));
+            if (!prezzato && vuotoAt(r, 6, testo[6]) && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) && r.isNullAt(9) &&
+                vuotoAt(r, 11, testo[11]))
+                continue;
+            // The VAT code as the count keeps it (CodiceIvaContato, an
+            // integer one straight from the row).
+            if (codiceIntero) {
+                if (r.isNullAt(10)) continue;
+                esito.Somme.Aggiungi(r.integerAt(10), prezzato ? nuove.back().importo : r.numberAt(9),
+                                     prezzato ? c.Decimali : -1);
+            } else {
+                const QVariant codice = CodiceIvaContato(r.valueAt(10));
+                if (codice.isNull()) continue;
+                esito.Somme.Aggiungi(codice.toLongLong(), prezzato ? nuove.back().importo : r.numberAt(9),
+                                     prezzato ? c.Decimali : -1);
+            }
+        }
+        // Counted from the archive: the rows not read yet are converted all
+        // the same.
+        for (; dallArchivio && !r.eof(); r.next()) {
+            if (r.isNullAt(1)) continue;
+            const long double prezzo = converti(r.numberAt(1));
+            const long double importo =
+                ImportoRigaDocumento(c.Decimali, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
+            nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo),
+                             fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo)});
         }
         r.close();
     }
-    righeUltime.store(std::max(nuove.size(), contate.size()), std::memory_order_relaxed);
-    // The counted rows come read in row order (and `posti` by their place):
-    // only the priced rows alone may need putting in order.
+    righeUltime.store(nuove.size(), std::memory_order_relaxed);
+    // The counted rows come read in row order: only the priced rows alone
+    // may need putting in order.
     if (!c.ValoriContati &&
         !std::is_sorted(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; }))
         std::sort(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; });
     const QString sql = QStringLiteral("UPDATE ") + c.Tabella +
                         QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE ") + c.Legame +
-                        QStringLiteral(" = :ID AND NRIGA = :NRIGA") +
-                        (restituiti ? QStringLiteral(" RETURNING PREZZOUNITARIO, IMPORTO") : QString());
+                        QStringLiteral(" = :ID AND NRIGA = :NRIGA");
     plat::Statement u(&db, &tr);
     u.setSql(sql);
     u.prepare();
     u.setParamAt(2, documento);
-    for (size_t k = 0; k < nuove.size(); ++k) {
-        const Nuova& n = nuove[k];
+    for (const Nuova& n : nuove) {
         u.setParamAt(0, n.prezzo);
         u.setParamAt(1, n.importo);
         u.setParamAt(3, n.nriga);
@@ -209,44 +204,13 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             throw ErroreScrittura(e, sql);
         }
         esito.SommaImporti += n.importo;
-        if (restituiti && !u.eof()) contate[posti[k]].importo = u.field(1).asFloat();
     }
     u.close();
-    if (!c.ValoriContati) return esito;
-    if (confini.empty()) {
-        // No kit group: every row counts by its data alone.
-        for (const Contata& v : contate)
-            if (v.contata && v.conCodice) esito.Somme.Aggiungi(v.codice, v.importo, v.calcolato ? c.Decimali : -1);
-        return esito;
+    if (dallArchivio) {
+        esito.Somme = TSommeIva();
+        for (const TRigaContataArchivio& r : RigheContateInArchivio(db, tr, c.Tabella, c.Legame, documento))
+            esito.Somme.Aggiungi(r);
     }
-    // A row bounds a kit group: the rows counted as RigheContateDaValori
-    // counts them, the kit question asked of the archive in `tr`. That
-    // question reads the rows' articles only before a "###" group's closing
-    // ("***"): only then are they read, by one statement in row order.
-    std::vector<TRigaDaContare> righe(contate.size());
-    for (size_t n = 0; n < righe.size(); ++n) {
-        TRigaDaContare& v = righe[n];
-        if (contate[n].conCodice) v.CodIva = contate[n].codice;
-        v.Importo = contate[n].importo;
-        v.SenzaDati = !contate[n].contata;
-    }
-    const QString chiusura = distinta::ChiusuraKit(distinta::TipoTestataKit::SoloImpiantoPrezzo);
-    for (auto& [n, descrizione] : confini) righe[n].Descrizione = std::move(descrizione);
-    if (std::any_of(righe.begin(), righe.end(), [&chiusura](const TRigaDaContare& v) { return v.Descrizione == chiusura; })) {
-        plat::Statement a(&db, &tr);
-        a.setSql(QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE FROM ") + c.Tabella + QStringLiteral(" WHERE ") +
-                 c.Legame + QStringLiteral(" = :ID ORDER BY NRIGA"));
-        a.setParamAt(0, documento);
-        size_t n = 0;
-        for (a.execQuery(); !a.eof() && n < righe.size(); a.next(), ++n) {
-            for (int i : {0, 1}) {
-                const plat::Value v = a.field(i);
-                (i == 0 ? righe[n].CodiceArticolo : righe[n].Estensione) = v.isNull() ? QString() : v.asString();
-            }
-        }
-        a.close();
-    }
-    for (const TRigaContataArchivio& r : RigheContateDaValori(db, tr, std::move(righe))) esito.Somme.Aggiungi(r);
     return esito;
 }
 
