@@ -66,7 +66,6 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                                         qint64 documento)
 {
     tr.startIfNeeded();
-    const auto converti = [&c](long double v) { return c.Moltiplica ? v * c.Cambio : v / c.Cambio; };
     // The kind's amount comes rounded to `Decimali`: rounding it again
     // gives it back while its scaled value stays below 2^50 (the double
     // then lies within an eighth of a unit of its scaled decimal text);
@@ -128,23 +127,32 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             };
             dallArchivio = !(esatta(r.fieldDef(1)) && esatta(r.fieldDef(9)));
         }
-        const bool contaLette = c.ValoriContati && !dallArchivio;
+        // A priced row converted: its key and new values kept for its
+        // update.
+        const long double cambio = c.Cambio;
+        const bool moltiplica = c.Moltiplica;
+        const int decimaliRighe = c.Decimali;
+        const auto convertita = [&](const plat::Statement& r) {
+            const long double v = r.numberAt(1);
+            const long double prezzo = moltiplica ? v * cambio : v / cambio;
+            const long double importo =
+                ImportoRigaDocumento(decimaliRighe, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
+            nuove.push_back({r.integerAt(0), Arrotonda(decimaliRighe, prezzo),
+                             fabsl(importo) < arrotondato ? double(importo) : Arrotonda(decimaliRighe, importo)});
+        };
+        // Without the count the statement reads only the priced rows.
+        const bool valoriContati = c.ValoriContati;
+        bool contando = valoriContati && !dallArchivio;
         for (; !r.eof(); r.next()) {
-            // Without the count the statement reads only the priced rows.
-            const bool prezzato = !c.ValoriContati || !r.isNullAt(1);
-            if (prezzato) {
-                const long double prezzo = converti(r.numberAt(1));
-                const long double importo =
-                    ImportoRigaDocumento(c.Decimali, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
-                nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo),
-                                 fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo)});
-            }
-            if (!contaLette) continue;
+            const bool prezzato = !valoriContati || !r.isNullAt(1);
+            if (prezzato) convertita(r);
+            if (!contando) continue;
             // A row that bounds a kit group: the rows are counted from the
-            // archive.
+            // archive, the rest only converted.
             if (confineKitAt(r, 8, testo[8])) {
                 dallArchivio = true;
-                break;
+                contando = false;
+                continue;
             }
             // A priced row has data; another is read further, its note
             // last (ValoriSenzaDati).
@@ -153,26 +161,17 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                 continue;
             // The VAT code as the count keeps it (CodiceIvaContato, an
             // integer one straight from the row).
+            qint64 codice = 0;
             if (codiceIntero) {
                 if (r.isNullAt(10)) continue;
-                esito.Somme.Aggiungi(r.integerAt(10), prezzato ? nuove.back().importo : r.numberAt(9),
-                                     prezzato ? c.Decimali : -1);
+                codice = r.integerAt(10);
             } else {
-                const QVariant codice = CodiceIvaContato(r.valueAt(10));
-                if (codice.isNull()) continue;
-                esito.Somme.Aggiungi(codice.toLongLong(), prezzato ? nuove.back().importo : r.numberAt(9),
-                                     prezzato ? c.Decimali : -1);
+                const QVariant v = CodiceIvaContato(r.valueAt(10));
+                if (v.isNull()) continue;
+                codice = v.toLongLong();
             }
-        }
-        // Counted from the archive: the rows not read yet are converted all
-        // the same.
-        for (; dallArchivio && !r.eof(); r.next()) {
-            if (r.isNullAt(1)) continue;
-            const long double prezzo = converti(r.numberAt(1));
-            const long double importo =
-                ImportoRigaDocumento(c.Decimali, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
-            nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo),
-                             fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo)});
+            if (prezzato) esito.Somme.Aggiungi(codice, nuove.back().importo, decimaliRighe);
+            else esito.Somme.Aggiungi(codice, r.numberAt(9));
         }
         r.close();
     }

@@ -31,20 +31,21 @@ inline double ImportoRigaDocumento(int decimali, long double prezzo, long double
 {
     long double totale = prezzo * quantita;
     if (!std::isfinite(totale)) totale = 0;
-    // The discount composed: when its last step is finite so was every
-    // step before it (a step past a discount that is not finite is not
-    // finite either), and none is looked at alone.
+    // The discount composed and taken off: when it and the net are finite
+    // so was every step of the discount (a step past a discount that is not
+    // finite is not finite either) and none is looked at alone.
     long double sconto = sconto1 + sconto2 * (100.0L - sconto1) / 100.0L;
     sconto = sconto + sconto3 * (100.0L - sconto) / 100.0L;
-    if (!std::isfinite(sconto)) {
+    long double netto = totale - totale * sconto / 100.0L;
+    if (!std::isfinite(netto + sconto)) {
         sconto = std::isfinite(sconto1) ? sconto1 : 0.0L;
         for (const long double s : {sconto2, sconto3}) {
             const long double d = sconto + s * (100.0L - sconto) / 100.0L;
             if (std::isfinite(d)) sconto = d;
         }
+        netto = totale - totale * sconto / 100.0L;
+        if (!std::isfinite(netto)) netto = 0;
     }
-    long double netto = totale - totale * sconto / 100.0L;
-    if (!std::isfinite(netto)) netto = 0;
     return Arrotonda(decimali, netto);
 }
 
