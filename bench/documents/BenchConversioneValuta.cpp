@@ -335,7 +335,12 @@ int main(int argc, char** argv)
     // times the rate, rounded as the header keeps it; each row's price
     // times the rate rounded to the warehouse decimals, its amount the
     // rows' rule (price by quantity less the three discounts composed, from
-    // the unrounded price) rounded; the amounts summed by VAT code and the
+    // the unrounded price) rounded, and rounded again where its scaled
+    // value reaches 2^50 as the rows store it (the rows' rule rounds it
+    // once; the conversion has always stored the amount rounded twice, and
+    // above 2^50 the second rounding may move it); the amounts, each at six
+    // decimals as the totals count it (an amount of at most six decimals
+    // below a billion is its own rounding), summed by VAT code and the
     // rate of each code read; the slots and totals from those sums, the
     // header's discounts and the converted charges, each rounded to the
     // cent; then the same writes with those values. It handles the rows
@@ -344,6 +349,7 @@ int main(int argc, char** argv)
     // it computed is checked against what the conversion stored.
     const long double cambio = 1.25L;
     const int decimali = dm.ModuloMagazzino->Decimali;
+    const double limiteImporto = 1125899906842624.0 / std::pow(10.0, decimali);
     std::vector<Riga> righeCalcolate;
     std::vector<QVariant> testataCalcolata;
     QString fuoriForma;
@@ -403,13 +409,18 @@ int main(int argc, char** argv)
                 long double s = r.numberAt(3);
                 s = s + r.numberAt(4) * (100 - s) / 100;
                 s = s + r.numberAt(5) * (100 - s) / 100;
-                const double importo = Arrotonda(decimali, lordo - lordo * s / 100);
+                // Rounded again where the scaled amount reaches 2^50, and
+                // counted by the totals at six decimals where it reaches a
+                // billion, as the rows and the totals keep them.
+                double importo = Arrotonda(decimali, lordo - lordo * s / 100);
+                if (std::fabs(importo) >= limiteImporto) importo = Arrotonda(decimali, importo);
                 righeCalcolate.push_back({r.integerAt(0), Arrotonda(decimali, prezzo), importo});
                 if (r.isNullAt(10)) continue;
                 const qint64 codice = r.integerAt(10);
+                const long double contato = importo < 1e9 && importo > -1e9 ? importo : Arrotonda(6, importo);
                 auto g = std::find_if(gruppi.begin(), gruppi.end(), [codice](const Gruppo& x) { return x.Codice == codice; });
-                if (g == gruppi.end()) gruppi.push_back({codice, importo});
-                else g->Somma += importo;
+                if (g == gruppi.end()) gruppi.push_back({codice, contato});
+                else g->Somma += contato;
             }
             r.close();
         }

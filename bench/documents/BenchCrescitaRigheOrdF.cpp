@@ -364,10 +364,13 @@ int main(int argc, char** argv)
     // double's product, or a rounding without its bias, stores another
     // cent at the boundaries ConversioneRigheTest lists, 12.4447 at 0.85217
     // among them), the amount the rows' rule of the unrounded price (the
-    // discounts composed, then taken off the gross once), the total the
-    // amounts' sum rounded.
+    // discounts composed, then taken off the gross once), rounded again
+    // where its scaled value reaches 2^50 (the conversion has always stored
+    // the amount rounded twice, and above 2^50 the second rounding may move
+    // it), the total the amounts' sum rounded.
     const int decimaliValuta = dm->ModuloMagazzino->Decimali;
     const long double cambioValuta = 0.8;
+    const double limiteImporto = 1125899906842624.0 / std::pow(10.0, decimaliValuta);
     // The rows' new values, kept in one vector from run to run as the
     // conversion keeps its own size: no run grows it row by row.
     struct RigaValuta {
@@ -396,8 +399,11 @@ int main(int argc, char** argv)
             long double s = leggi.numberAt(3);
             s = s + leggi.numberAt(4) * (100 - s) / 100;
             s = s + leggi.numberAt(5) * (100 - s) / 100;
-            righe.push_back({leggi.integerAt(0), Arrotonda(decimaliValuta, prezzo),
-                             Arrotonda(decimaliValuta, lordo - lordo * s / 100)});
+            // Rounded again where the scaled amount reaches 2^50, as the
+            // rows keep it.
+            double importo = Arrotonda(decimaliValuta, lordo - lordo * s / 100);
+            if (std::fabs(importo) >= limiteImporto) importo = Arrotonda(decimaliValuta, importo);
+            righe.push_back({leggi.integerAt(0), Arrotonda(decimaliValuta, prezzo), importo});
         }
         leggi.close();
         scrivi.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEDOCUMENTO = :ID "

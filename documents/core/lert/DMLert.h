@@ -295,7 +295,8 @@ public:
     // What a writer that has just stored an invoice's header and rows in
     // `transazione` gives the totals, so that they are not read again: the
     // header's columns of ColonneTestataTotali, by name, as stored, and
-    // the rows counted (RigheContateDaValori).
+    // the amounts of the rows counted (RigheContateDaValori) summed by VAT
+    // code.
     // `Colonne`: header columns (names and bound values) the writer has
     // not stored yet, written in the totals' own update (a column the
     // totals write keeps the totals' value); `Testata` then gives those
@@ -304,7 +305,7 @@ public:
     // are counted from them and written once, nothing read back.
     struct TDatiTotaliFattura {
         std::function<QVariant(const QString& colonna)> Testata;
-        std::vector<TRigaContataArchivio> Righe;
+        TSommeIva Somme;
         std::vector<std::pair<QString, QVariant>> Colonne;
     };
     // The header columns the totals of a sales (false) or purchase invoice read.

@@ -251,33 +251,15 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
         }
         // The rows the totals count (a kit once) summed by VAT code; the
         // rows without one count in no slot.
-        std::map<qint64, long double> perCodice;
-        std::vector<TRigaContataArchivio> lette;
-        if (!dati) lette = RigheContateInArchivio(ctx->IBDatabase1, *tr, tabRighe, QStringLiteral("CODICEFATTURA"), chiaveDoc);
-        // The rows of one code mostly follow one another: its sum is looked
-        // up once for them.
-        qint64 codiceUltimo = 0;
-        long double* sommaUltima = nullptr;
-        for (const TRigaContataArchivio& r : dati ? dati->Righe : lette) {
-            if (!r.Contata) continue;
-            // A code is mostly kept as an integer: read without conversion.
-            qint64 codice = 0;
-            if (r.CodIva.typeId() == QMetaType::LongLong && !r.CodIva.isNull())
-                codice = *static_cast<const qint64*>(r.CodIva.constData());
-            else if (r.CodIva.isNull())
-                continue;
-            else
-                codice = r.CodIva.toLongLong();
-            if (!sommaUltima || codice != codiceUltimo) {
-                sommaUltima = &perCodice[codice];
-                codiceUltimo = codice;
-            }
-            *sommaUltima += Arrotonda(6, static_cast<long double>(r.Importo));
-        }
+        TSommeIva lette;
+        if (!dati)
+            for (const TRigaContataArchivio& r :
+                 RigheContateInArchivio(ctx->IBDatabase1, *tr, tabRighe, QStringLiteral("CODICEFATTURA"), chiaveDoc))
+                lette.Aggiungi(r);
         // Each code's rate and exemption text by its key, one statement.
         plat::Statement codice(&ctx->IBDatabase1, tr);
         codice.setSql(QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"));
-        for (const auto& [chiaveCodice, somma] : perCodice) {
+        for (const auto& [chiaveCodice, somma] : (dati ? dati->Somme : lette).PerCodice()) {
             GruppoIva g;
             g.codice = chiaveCodice;
             g.imponibile = somma;

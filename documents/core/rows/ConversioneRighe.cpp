@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "articles/bom/TagDistintaDescrizione.h"
 #include "documents/core/rows/ImportiRighe.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/AmbitoScrittura.h"
@@ -29,17 +28,17 @@ QString testoAt(const plat::Statement& r, int i, bool testo)
     return r.valueAt(i).toString();
 }
 
-// Column `i` of the current row as the kit groups read a description: its
-// text where it may bound a group (RigheContate: only a text starting with
-// "*" or "<" does), else empty, so that no text is made for a plain row.
-QString descrizioneKitAt(const plat::Statement& r, int i, bool testo)
+// Whether column `i` of the current row, a description, bounds a kit group
+// (RigheContate: a text starting with "*" or "<"): a text column
+// (`testo`) judged from its bytes, no text made.
+bool confineKitAt(const plat::Statement& r, int i, bool testo)
 {
     if (testo) {
         const QByteArrayView b = r.textAt(i);
-        if (b.isEmpty() || (b.front() != '*' && b.front() != '<')) return QString();
-        return QString::fromUtf8(b.data(), b.size());
+        return !b.isEmpty() && (b.front() == '*' || b.front() == '<');
     }
-    return testoAt(r, i, false);
+    const QString t = testoAt(r, i, false);
+    return !t.isEmpty() && (t.front() == QLatin1Char('*') || t.front() == QLatin1Char('<'));
 }
 
 // Whether column `i` of the current row holds no data, as ValoriSenzaDati
@@ -67,7 +66,6 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                                         qint64 documento)
 {
     tr.startIfNeeded();
-    const auto converti = [&c](long double v) { return c.Moltiplica ? v * c.Cambio : v / c.Cambio; };
     // The kind's amount comes rounded to `Decimali`: rounding it again
     // gives it back while its scaled value stays below 2^50 (the double
     // then lies within an eighth of a unit of its scaled decimal text);
@@ -82,25 +80,20 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         double prezzo, importo;
     };
     std::vector<Nuova> nuove;
-    // With the count and the stored values returned by the updates: the
-    // place of each priced row among the rows counted.
-    std::vector<size_t> posti;
     TRigheConvertite esito;
-    // The rows' vectors made at once as large as the last conversion's
-    // rows (a document is mostly converted there and back), within a bound:
-    // no row is copied into a larger vector while the rows are read.
+    // The priced rows' vector made at once as large as the last
+    // conversion's (a document is mostly converted there and back), within
+    // a bound: no row is copied into a larger vector while the rows are
+    // read.
     static std::atomic<size_t> righeUltime{0};
-    const size_t attese = std::min<size_t>(righeUltime.load(std::memory_order_relaxed), 1u << 16);
-    nuove.reserve(attese);
-    if (c.ValoriContati) esito.Contate.reserve(attese);
-    // A price and an amount rounded to `Decimali` are stored as they are
-    // when their columns keep as many decimals; otherwise each row's stored
-    // values come back from its update.
-    bool restituiti = false;
-    // The rows whose description bounds a kit group (a head or a closing),
-    // with it: without one every row counts by its data alone; with one the
-    // rows are counted as RigheContateDaValori counts them, below.
-    std::vector<std::pair<size_t, QString>> confini;
+    nuove.reserve(std::min<size_t>(righeUltime.load(std::memory_order_relaxed), 1u << 16));
+    // With the count, the rows are counted as they are read, as
+    // RigheContateInArchivio counts them where no row bounds a kit group:
+    // every row by its data alone, a converted one by the amount computed,
+    // which its column keeps when it keeps as many decimals as `Decimali`.
+    // Where a column keeps fewer, or a row bounds a group (a head or a
+    // closing), the rows are counted from the archive once written.
+    bool dallArchivio = false;
     {
         plat::Statement r(&db, &tr);
         const QString colonne = QStringLiteral("NRIGA, PREZZOUNITARIO, ") + c.Quantita + QStringLiteral(", SCONTO, SCONTO2, SCONTO3");
@@ -132,55 +125,70 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                 return d.type == plat::FieldType::Double || d.type == plat::FieldType::Float ||
                        (d.type == plat::FieldType::Numeric && d.scale >= decimali);
             };
-            restituiti = !(esatta(r.fieldDef(1)) && esatta(r.fieldDef(9)));
+            dallArchivio = !(esatta(r.fieldDef(1)) && esatta(r.fieldDef(9)));
         }
+        // A priced row converted: its key and new values kept for its
+        // update.
+        const long double cambio = c.Cambio;
+        const bool moltiplica = c.Moltiplica;
+        const int decimaliRighe = c.Decimali;
+        const auto convertita = [&](const plat::Statement& r) {
+            const long double v = r.numberAt(1);
+            const long double prezzo = moltiplica ? v * cambio : v / cambio;
+            const long double importo =
+                ImportoRigaDocumento(decimaliRighe, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
+            nuove.push_back({r.integerAt(0), Arrotonda(decimaliRighe, prezzo),
+                             fabsl(importo) < arrotondato ? double(importo) : Arrotonda(decimaliRighe, importo)});
+        };
+        // Without the count the statement reads only the priced rows.
+        const bool valoriContati = c.ValoriContati;
+        bool contando = valoriContati && !dallArchivio;
         for (; !r.eof(); r.next()) {
-            // Without the count the statement reads only the priced rows.
-            const bool prezzato = !c.ValoriContati || !r.isNullAt(1);
-            if (prezzato) {
-                const long double prezzo = converti(r.numberAt(1));
-                const long double importo =
-                    ImportoRigaDocumento(c.Decimali, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
-                nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo),
-                                 fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo)});
-                if (restituiti) posti.push_back(esito.Contate.size());
+            const bool prezzato = !valoriContati || !r.isNullAt(1);
+            if (prezzato) convertita(r);
+            if (!contando) continue;
+            // A row that bounds a kit group: the rows are counted from the
+            // archive, the rest only converted.
+            if (confineKitAt(r, 8, testo[8])) {
+                dallArchivio = true;
+                contando = false;
+                continue;
             }
-            if (!c.ValoriContati) continue;
-            // The row made at once with its VAT code as the count keeps it
-            // (CodiceIvaContato, an integer one straight from the row) and its
-            // amount: a converted row's the one computed, set while the row is
-            // at hand, unless its update is to return it.
-            TRigaContataArchivio& v = esito.Contate.emplace_back(TRigaContataArchivio{
-                !codiceIntero        ? CodiceIvaContato(r.valueAt(10))
-                : r.isNullAt(10)     ? QVariant()
-                                     : QVariant(r.integerAt(10)),
-                prezzato && !restituiti ? nuove.back().importo : r.numberAt(9)});
             // A priced row has data; another is read further, its note
             // last (ValoriSenzaDati).
-            v.Contata = prezzato || !(vuotoAt(r, 6, testo[6]) && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) &&
-                                      r.isNullAt(9) && vuotoAt(r, 11, testo[11]));
-            QString descrizione = descrizioneKitAt(r, 8, testo[8]);
-            if (!descrizione.isEmpty() && (descrizione.front() == QLatin1Char('*') || descrizione.front() == QLatin1Char('<')))
-                confini.emplace_back(esito.Contate.size() - 1, std::move(descrizione));
+            if (!prezzato && vuotoAt(r, 6, testo[6]) && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) && r.isNullAt(9) &&
+                vuotoAt(r, 11, testo[11]))
+                continue;
+            // The VAT code as the count keeps it (CodiceIvaContato, an
+            // integer one straight from the row).
+            qint64 codice = 0;
+            if (codiceIntero) {
+                if (r.isNullAt(10)) continue;
+                codice = r.integerAt(10);
+            } else {
+                const QVariant v = CodiceIvaContato(r.valueAt(10));
+                if (v.isNull()) continue;
+                codice = v.toLongLong();
+            }
+            if (prezzato) esito.Somme.Aggiungi(codice, nuove.back().importo, decimaliRighe);
+            else esito.Somme.Aggiungi(codice, r.numberAt(9));
         }
         r.close();
     }
-    righeUltime.store(std::max(nuove.size(), esito.Contate.size()), std::memory_order_relaxed);
-    // The counted rows come read in row order (and `posti` by their place):
-    // only the priced rows alone may need putting in order.
+    righeUltime.store(nuove.size(), std::memory_order_relaxed);
+    // The counted rows come read in row order: only the priced rows alone
+    // may need putting in order.
     if (!c.ValoriContati &&
         !std::is_sorted(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; }))
         std::sort(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; });
     const QString sql = QStringLiteral("UPDATE ") + c.Tabella +
                         QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE ") + c.Legame +
-                        QStringLiteral(" = :ID AND NRIGA = :NRIGA") +
-                        (restituiti ? QStringLiteral(" RETURNING PREZZOUNITARIO, IMPORTO") : QString());
+                        QStringLiteral(" = :ID AND NRIGA = :NRIGA");
     plat::Statement u(&db, &tr);
     u.setSql(sql);
     u.prepare();
     u.setParamAt(2, documento);
-    for (size_t k = 0; k < nuove.size(); ++k) {
-        const Nuova& n = nuove[k];
+    for (const Nuova& n : nuove) {
         u.setParamAt(0, n.prezzo);
         u.setParamAt(1, n.importo);
         u.setParamAt(3, n.nriga);
@@ -195,38 +203,13 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             throw ErroreScrittura(e, sql);
         }
         esito.SommaImporti += n.importo;
-        if (restituiti && !u.eof()) esito.Contate[posti[k]].Importo = u.field(1).asFloat();
     }
     u.close();
-    if (confini.empty()) return esito;
-    // A row bounds a kit group: the rows counted as RigheContateDaValori
-    // counts them, the kit question asked of the archive in `tr`. That
-    // question reads the rows' articles only before a "###" group's closing
-    // ("***"): only then are they read, by one statement in row order.
-    std::vector<TRigaDaContare> righe(esito.Contate.size());
-    for (size_t n = 0; n < righe.size(); ++n) {
-        TRigaDaContare& v = righe[n];
-        v.CodIva = esito.Contate[n].CodIva;
-        v.Importo = esito.Contate[n].Importo;
-        v.SenzaDati = !esito.Contate[n].Contata;
+    if (dallArchivio) {
+        esito.Somme = TSommeIva();
+        for (const TRigaContataArchivio& r : RigheContateInArchivio(db, tr, c.Tabella, c.Legame, documento))
+            esito.Somme.Aggiungi(r);
     }
-    const QString chiusura = distinta::ChiusuraKit(distinta::TipoTestataKit::SoloImpiantoPrezzo);
-    for (auto& [n, descrizione] : confini) righe[n].Descrizione = std::move(descrizione);
-    if (std::any_of(righe.begin(), righe.end(), [&chiusura](const TRigaDaContare& v) { return v.Descrizione == chiusura; })) {
-        plat::Statement a(&db, &tr);
-        a.setSql(QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE FROM ") + c.Tabella + QStringLiteral(" WHERE ") +
-                 c.Legame + QStringLiteral(" = :ID ORDER BY NRIGA"));
-        a.setParamAt(0, documento);
-        size_t n = 0;
-        for (a.execQuery(); !a.eof() && n < righe.size(); a.next(), ++n) {
-            for (int i : {0, 1}) {
-                const plat::Value v = a.field(i);
-                (i == 0 ? righe[n].CodiceArticolo : righe[n].Estensione) = v.isNull() ? QString() : v.asString();
-            }
-        }
-        a.close();
-    }
-    esito.Contate = RigheContateDaValori(db, tr, std::move(righe));
     return esito;
 }
 

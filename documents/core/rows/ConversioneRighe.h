@@ -29,11 +29,9 @@ struct TConversioneRighe {
     bool Moltiplica = true;   // into the currency; false: divided back
     int Decimali = 2;   // of the prices and of the amounts
     // Every row read and counted as its totals count it
-    // (RigheContateDaValori: a kit once, a row without data never), with
-    // its amount as stored after the conversion: the amount of a converted
-    // row is the one its column keeps (returned by the update when a column
-    // keeps fewer decimals than `Decimali`). Otherwise only the priced rows
-    // are read.
+    // (RigheContateInArchivio: a kit once, a row without data never), with
+    // its amount as stored after the conversion, and the amounts summed by
+    // VAT code (Somme). Otherwise only the priced rows are read.
     bool ValoriContati = false;
     // A failed update is recorded in this scope's statement file and
     // raised as ErroreScrittura; without one the engine's error is raised.
@@ -43,8 +41,9 @@ struct TConversioneRighe {
 struct TRigheConvertite {
     // The sum of the new amounts as computed, each rounded to `Decimali`.
     long double SommaImporti = 0;
-    // With ValoriContati: every row of the document in row order, counted.
-    std::vector<TRigaContataArchivio> Contate;
+    // With ValoriContati: the amounts of the rows counted, by VAT code, as
+    // an invoice's totals sum them.
+    TSommeIva Somme;
 };
 
 // Converts the rows of document `documento` in `tr` (started when needed),

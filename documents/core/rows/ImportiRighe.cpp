@@ -15,21 +15,6 @@ int DecimaliPerData(int decimali, int decimaliTot, const QDate& inizioArrotondam
     return decimaliTot;
 }
 
-double ImportoRigaDocumento(int decimali, long double prezzo, long double quantita, long double sconto1,
-                            long double sconto2, long double sconto3)
-{
-    long double totale = prezzo * quantita;
-    if (!std::isfinite(totale)) totale = 0;
-    long double sconto = std::isfinite(sconto1) ? sconto1 : 0.0L;
-    for (const long double s : {sconto2, sconto3}) {
-        const long double d = sconto + s * (100.0L - sconto) / 100.0L;
-        if (std::isfinite(d)) sconto = d;
-    }
-    long double netto = totale - totale * sconto / 100.0L;
-    if (!std::isfinite(netto)) netto = 0;
-    return Arrotonda(decimali, netto);
-}
-
 namespace {
 
 // An amount below a thousandth of a cent is none.

@@ -5,9 +5,12 @@
 // values out: no archive, no widget.
 #include <QDate>
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "framework/util/Testo.h"
 
 namespace warf {
 
@@ -22,8 +25,29 @@ int DecimaliPerData(int decimali, int decimaliTot, const QDate& inizioArrotondam
 // (100 − D) / 100 for the second and the third; a step that is not finite
 // keeps the discount reached, a first one that is not finite is 0), the
 // result (0 when not finite) rounded half away from zero to `decimali`.
-double ImportoRigaDocumento(int decimali, long double prezzo, long double quantita, long double sconto1,
-                            long double sconto2, long double sconto3);
+// Inline: the conversions compute it for every row they read.
+inline double ImportoRigaDocumento(int decimali, long double prezzo, long double quantita, long double sconto1,
+                                   long double sconto2, long double sconto3)
+{
+    long double totale = prezzo * quantita;
+    if (!std::isfinite(totale)) totale = 0;
+    // The discount composed and taken off: when it and the net are finite
+    // so was every step of the discount (a step past a discount that is not
+    // finite is not finite either) and none is looked at alone.
+    long double sconto = sconto1 + sconto2 * (100.0L - sconto1) / 100.0L;
+    sconto = sconto + sconto3 * (100.0L - sconto) / 100.0L;
+    long double netto = totale - totale * sconto / 100.0L;
+    if (!std::isfinite(netto + sconto)) {
+        sconto = std::isfinite(sconto1) ? sconto1 : 0.0L;
+        for (const long double s : {sconto2, sconto3}) {
+            const long double d = sconto + s * (100.0L - sconto) / 100.0L;
+            if (std::isfinite(d)) sconto = d;
+        }
+        netto = totale - totale * sconto / 100.0L;
+        if (!std::isfinite(netto)) netto = 0;
+    }
+    return Arrotonda(decimali, netto);
+}
 
 // The rows of a document that share a VAT rate: their taxable sum, the rate
 // in percent (0 for rows without one) and their quantity.

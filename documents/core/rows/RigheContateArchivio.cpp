@@ -6,6 +6,7 @@
 #include "documents/core/rows/ImportiRighe.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/util/Testo.h"
 #include "platform/db/Query.h"
 
 namespace warf {
@@ -42,6 +43,26 @@ std::vector<TRigaContataArchivio> RigheContateInArchivio(plat::Database& db, pla
     }
     q.close();
     return RigheContateDaValori(db, tr, std::move(righe));
+}
+
+long double TSommeIva::InSeiDecimali(double importo) { return Arrotonda(6, static_cast<long double>(importo)); }
+
+size_t TSommeIva::posto(qint64 codice)
+{
+    const auto i = std::lower_bound(somme_.begin(), somme_.end(), codice,
+                                    [](const std::pair<qint64, long double>& s, qint64 c) { return s.first < c; });
+    const size_t n = size_t(i - somme_.begin());
+    if (i == somme_.end() || i->first != codice) somme_.insert(i, {codice, 0.0L});
+    return n;
+}
+
+void TSommeIva::Aggiungi(const TRigaContataArchivio& r)
+{
+    if (!r.Contata || r.CodIva.isNull()) return;
+    // A code is mostly kept as an integer: read without conversion.
+    Aggiungi(r.CodIva.typeId() == QMetaType::LongLong ? *static_cast<const qint64*>(r.CodIva.constData())
+                                                      : r.CodIva.toLongLong(),
+             r.Importo);
 }
 
 QVariant CodiceIvaContato(const QVariant& codice)

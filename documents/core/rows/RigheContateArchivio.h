@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -19,6 +21,38 @@ struct TRigaContataArchivio {
     QVariant CodIva;     // null: none
     double Importo = 0;  // 0 for NULL
     bool Contata = false;
+};
+
+// The amounts of a document's counted rows summed by VAT code, as an
+// invoice's totals sum them: each amount rounded to six decimals and added
+// to its code's sum in row order.
+class TSommeIva {
+public:
+    // A counted row of VAT code `codice` and amount `importo` (as stored).
+    // `decimali`: the decimals Arrotonda has already rounded it to, when
+    // known (-1: not known); at six or fewer, below a billion, the rounding
+    // to six gives it back and is not done again.
+    void Aggiungi(qint64 codice, double importo, int decimali = -1)
+    {
+        const long double v =
+            decimali >= 0 && decimali <= 6 && importo < 1e9 && importo > -1e9 ? importo : InSeiDecimali(importo);
+        if (ultima_ >= somme_.size() || somme_[ultima_].first != codice) ultima_ = posto(codice);
+        somme_[ultima_].second += v;
+    }
+    // A row as the count leaves it: one not counted or without a code is in
+    // no sum.
+    void Aggiungi(const TRigaContataArchivio& r);
+    // Every code with its sum, the codes ascending.
+    const std::vector<std::pair<qint64, long double>>& PerCodice() const { return somme_; }
+
+private:
+    static long double InSeiDecimali(double importo);
+    // The place of `codice`'s sum, made when it is new.
+    size_t posto(qint64 codice);
+    std::vector<std::pair<qint64, long double>> somme_;
+    // The code of the last row summed: the rows of one code mostly follow
+    // one another.
+    size_t ultima_ = 0;
 };
 
 // The rows of document `id` in `tabellaRighe` (joined by `colonnaLegame`,

@@ -289,15 +289,13 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
             c.Moltiplica = valuta;
             c.Decimali = modulo->ModuloMagazzino->Decimali;
             c.ValoriContati = true;
-            std::vector<TRigaContataArchivio> contate =
-                std::move(ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Contate);
             TDataModuleLert::TDatiTotaliFattura dati;
+            dati.Somme = std::move(ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Somme);
             dati.Testata = [&testataScritta](const QString& c) {
                 const auto i = testataScritta.find(c);
                 return i == testataScritta.end() ? QVariant() : i->second;
             };
-            dati.Righe = std::move(contate);
-            dati.Colonne = valori;
+            dati.Colonne = std::move(valori);
             const bool totali =
                 acquisto ? modulo->CalcolaImportiTotaliFatturaCarInTransazione(id, false, &ctx->IBTransaction1, &dati)
                          : modulo->CalcolaImportiTotaliFatturaInTransazione(id, false, &ctx->IBTransaction1, &dati);

@@ -313,9 +313,11 @@ TEST_F(Importi, TotalsWrittenWithTheWritersColumnsCountThemAsTheHeaderKeepsThem)
                 if (c == QLatin1String("RITACC")) return QVariant(std::round(ritenuta * 100) / 100);
                 return c == QLatin1String("SPESETRASPORTO") ? QVariant(50.0) : QVariant();
             };
-            dati.Righe = RigheContateInArchivio(dm.Contesto()->IBDatabase1, tr,
-                                                acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE"),
-                                                QStringLiteral("CODICEFATTURA"), 1);
+            for (const TRigaContataArchivio& r :
+                 RigheContateInArchivio(dm.Contesto()->IBDatabase1, tr,
+                                        acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE"),
+                                        QStringLiteral("CODICEFATTURA"), 1))
+                dati.Somme.Aggiungi(r);
             ASSERT_TRUE(acquisto ? dm.CalcolaImportiTotaliFatturaCarInTransazione(QStringLiteral("1"), true, nullptr, &dati)
                                  : dm.CalcolaImportiTotaliFatturaInTransazione(QStringLiteral("1"), true, nullptr, &dati))
                 << msg.texts().join(QLatin1Char('|')).toStdString();

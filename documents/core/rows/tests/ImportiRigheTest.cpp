@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "documents/core/rows/ImportiRighe.h"
+#include "documents/core/rows/RigheContateArchivio.h"
 #include "framework/util/Testo.h"
 
 using namespace warf;
@@ -235,6 +236,52 @@ TEST(SommaImporti, TheSameAmountsGiveTheSameBitsWhateverWasAddedAndTakenAwayBetw
         for (double v : c.tolti) s.Togli(v);
         EXPECT_EQ(s.Valore(), c.atteso);
     }
+}
+
+// An invoice's totals count each row's amount at six decimals, summed by
+// VAT code in row order: an amount known rounded to six decimals or fewer
+// is its own rounding, one of more decimals or of unknown ones is rounded;
+// a row not counted or without a code is in no sum, a code kept as text
+// counts as its number.
+TEST(SommeIva, EachAmountAtSixDecimalsSummedByCodeInRowOrder)
+{
+    struct Riga {
+        qint64 codice;
+        double importo;
+        int decimali;   // -1: the row given as the count leaves it
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Riga> righe;
+        std::vector<std::pair<qint64, long double>> attese;
+    };
+    const double otto = Arrotonda(8, 0.12345678L);   // 0.12345678
+    const std::vector<Caso> casi{
+        {"a known rounding of four decimals kept", {{22, 12.3456, 4}, {22, 0.0001, 4}}, {{22, (long double)12.3456 + (long double)0.0001}}},
+        {"eight decimals rounded to six", {{22, otto, 8}}, {{22, 0.123457}}},
+        {"unknown decimals rounded to six", {{22, 0.1234565, -1}, {10, 2.5, -1}}, {{10, 2.5}, {22, 0.123457}}},
+        {"codes ascending, each summed apart", {{22, 1, 2}, {4, 2, 2}, {22, 3, 2}, {4, 4, 2}}, {{4, 6}, {22, 4}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TSommeIva s;
+        for (const Riga& r : c.righe) {
+            if (r.decimali >= 0) s.Aggiungi(r.codice, r.importo, r.decimali);
+            else s.Aggiungi(TRigaContataArchivio{QVariant(r.codice), r.importo, true});
+        }
+        ASSERT_EQ(s.PerCodice().size(), c.attese.size());
+        for (size_t k = 0; k < c.attese.size(); ++k) {
+            EXPECT_EQ(s.PerCodice()[k].first, c.attese[k].first);
+            EXPECT_EQ(s.PerCodice()[k].second, c.attese[k].second) << k;
+        }
+    }
+    TSommeIva s;
+    s.Aggiungi(TRigaContataArchivio{QVariant(qint64(22)), 5, false});
+    s.Aggiungi(TRigaContataArchivio{QVariant(), 5, true});
+    EXPECT_TRUE(s.PerCodice().empty());
+    s.Aggiungi(TRigaContataArchivio{QVariant(QStringLiteral("10")), 1.5, true});
+    ASSERT_EQ(s.PerCodice().size(), 1u);
+    EXPECT_EQ(s.PerCodice()[0].first, 10);
 }
 
 TEST(ImportiIvati, ShownWithTenPercentStoredWithout)

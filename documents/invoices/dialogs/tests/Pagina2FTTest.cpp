@@ -325,6 +325,41 @@ TEST_F(Pagina2, ACurrencyConversionStoresTheTotalsOfTheRowsAndHeaderAsStored)
     }
 }
 
+// Without a kit group the rows are counted as they are read; where the
+// warehouse rounds to more decimals than the rows' columns keep, the
+// amounts counted are those the columns keep (a price of 1.208 at 1.37 is
+// 1.65496, kept as 1.6550: a cent more in its VAT slot of its own).
+TEST_F(Pagina2, ACurrencyConversionWithoutAKitCountsTheAmountsAsTheColumnsKeepThem)
+{
+    impostazione(QStringLiteral("Decimali"), QStringLiteral("5"));
+    for (const bool acquisto : {false, true}) {
+        SCOPED_TRACE(acquisto ? "purchase" : "sales");
+        const QString testata = acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE");
+        const qint64 id = testataFattura(acquisto);
+        rigaFattura(acquisto, id, 1, QString(), QStringLiteral("uno"), 3, 7.77);
+        rigaFattura(acquisto, id, 2, QString(), QStringLiteral("nove"), 1, 1.208, 5);
+        const QString totali = QStringLiteral("SELECT IMPONIBILE1 || '|' || COALESCE(IMPONIBILE2, '~') || '|' || "
+                                              "TOTALEDOCUMENTO FROM %1 WHERE ID = %2")
+                                   .arg(testata)
+                                   .arg(id);
+        {
+            auto p = pagina(id, acquisto);
+            p->ComboDivisa->setCurrentIndex(1);
+            p->ComboDivisaExit();
+            p->EditCambio->setText(QStringLiteral("1,37"));
+            p->CheckMostraInValuta->setChecked(true);
+            plat::ScriptedMessages msg;
+            msg.answer(plat::mrYes);
+            ASSERT_TRUE(p->Conferma()) << msg.texts().join(QStringLiteral(" | ")).toStdString();
+        }
+        const QString convertiti = val(totali);
+        // Counted again from what is stored, they do not move.
+        ASSERT_TRUE(acquisto ? modulo(acquisto).CalcolaImportiTotaliFatturaCar(QString::number(id), true)
+                             : modulo(acquisto).CalcolaImportiTotaliFattura(QString::number(id), true));
+        EXPECT_EQ(val(totali), convertiti);
+    }
+}
+
 // A plant group whose head took its article on linking (and lost its
 // text): its closing "***" has no head, and the nearest row before it with
 // data whose article has a bill counts alone, its component not. The
