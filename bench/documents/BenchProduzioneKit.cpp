@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     banco::Banco b("bench_produzione_kit");
+    banco::NomeConta = "bench_produzione_kit";
     plat::setLibraryFormats();
     const auto [componenti, volte] = misure_documenti::RigheEVolte(argc, argv, 60, 5);
     Archivio a;
@@ -127,7 +128,9 @@ int main(int argc, char** argv)
             tr.commit();
             return misure_documenti::millisecondi(t);
         };
+        BANCO_CONTA_INIZIO();
         const double ms = scrivi(true);
+        BANCO_CONTA_FINE("-pavimento");
         scrivi(false);
         return ms;
     };
@@ -138,9 +141,13 @@ int main(int argc, char** argv)
         "the same movements by one prepared INSERT and the same articles recalculated, one transaction", volte, fasi,
         pavimento,
         [&] {
-            return elab.ProduciArticolo(QString::number(id), 1, QStringLiteral("B100000"), QString(), QStringLiteral("OCL"),
-                                        QStringLiteral("0900"), QStringLiteral("01/07/2024"), QStringLiteral("OCE"),
-                                        kOperazione, QStringLiteral("1000"), 1, QDate(2024, 7, 15));
+            BANCO_CONTA_INIZIO();
+            const bool ok = elab.ProduciArticolo(QString::number(id), 1, QStringLiteral("B100000"), QString(),
+                                                 QStringLiteral("OCL"), QStringLiteral("0900"), QStringLiteral("01/07/2024"),
+                                                 QStringLiteral("OCE"), kOperazione, QStringLiteral("1000"), 1,
+                                                 QDate(2024, 7, 15));
+            BANCO_CONTA_FINE("-lavoro");
+            return ok;
         },
         [&]() -> QString {
             const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE NOMEOPERAZIONE = '%1'").arg(kOperazione)).toInt();
