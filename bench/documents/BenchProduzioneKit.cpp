@@ -139,6 +139,21 @@ int main(int argc, char** argv)
         BANCO_CONTA_INIZIO();
         const double ms = scrivi(true);
         BANCO_CONTA_FINE("-pavimento");
+        // Outside its time: the floor wrote its movements and its articles'
+        // progressive rows hold their stock.
+        const int scritti = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE NOMEOPERAZIONE = 'PAVIMENTO'")).toInt();
+        const QString errati = a.val(QStringLiteral(
+            "SELECT COUNT(*) FROM MOVMAG F WHERE F.NOMEOPERAZIONE = 'PAVIMENTO' AND NOT EXISTS (SELECT 1 FROM PROGMAG P "
+            "WHERE P.MAGAZZINO = 1 AND P.IDAPERTURA = %1 AND P.CODICE = F.CODICEARTICOLO AND P.QUANTITAPRESENTE = "
+            "(SELECT SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE "
+            "M.MAGAZZINO = 1 AND M.CODICEARTICOLO = F.CODICEARTICOLO))")
+                                         .arg(apertura));
+        if (scritti != componenti + 1 || errati != QLatin1String("0"))
+            b.Fallito("bench_produzione_kit", QStringLiteral("the floor wrote %1 movements of %2, %3 progressive rows "
+                                                             "without their stock")
+                                                  .arg(scritti)
+                                                  .arg(componenti + 1)
+                                                  .arg(errati));
         scrivi(false);
         return ms;
     };
