@@ -9,6 +9,7 @@
 // Usage: bench_produzione_kit [components] [runs] (default 60, 5).
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 #include "articles/bom/TagDistintaDescrizione.h"
 #include "bench/documents/MisureDocumenti.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     banco::Banco b("bench_produzione_kit");
+    banco::NomeConta = "bench_produzione_kit";
     plat::setLibraryFormats();
     const auto [componenti, volte] = misure_documenti::RigheEVolte(argc, argv, 60, 5);
     Archivio a;
@@ -90,36 +92,43 @@ int main(int argc, char** argv)
     const int apertura = a.val(QStringLiteral("SELECT MAX(IDAPERTURA) FROM APERTUREMAG WHERE MAGAZZINO = 1")).toInt();
 
     // The floor: the same 61 movements by one prepared INSERT, the same 61
-    // articles recalculated in the same transaction, one commit.
+    // articles recalculated in the same transaction, one commit. It keeps
+    // across its runs what the job keeps across its own (the batch's
+    // recalculation engine, its statements prepared once, and the module's
+    // statements): its INSERT and its undo's DELETE prepared once and one
+    // engine, made at its first run, each set to the run's transaction as
+    // the job's kept engine is.
+    plat::Transaction tr(&ctx.IBDatabase1);
+    plat::Statement inserisci(&ctx.IBDatabase1, &tr), cancella(&ctx.IBDatabase1, &tr);
+    inserisci.setSql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, "
+                                    "RIFLINEADOC, RIFDATADOC, RIFNUMDOC, RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, "
+                                    "QUANTITA, PREZZO, DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 1, "
+                                    ":CAU, '2024-07-15', 'PAVIMENTO', -1, 'OCE', '2024-07-01', '0900', :N, '1000', "
+                                    ":C, :Q, 1.5, CURRENT_DATE)"));
+    cancella.setSql(QStringLiteral("DELETE FROM MOVMAG WHERE NOMEOPERAZIONE = 'PAVIMENTO'"));
+    std::unique_ptr<warf::TRicalcoloProgMag> motore;
     auto pavimento = [&] {
         auto scrivi = [&](bool misura) {
             QElapsedTimer t;
             t.start();
-            plat::Transaction tr(&ctx.IBDatabase1);
             tr.start();
             if (misura) {
-                plat::Statement st(&ctx.IBDatabase1, &tr);
-                st.setSql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, "
-                                         "RIFLINEADOC, RIFDATADOC, RIFNUMDOC, RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, "
-                                         "QUANTITA, PREZZO, DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 1, "
-                                         ":CAU, '2024-07-15', 'PAVIMENTO', -1, 'OCE', '2024-07-01', '0900', :N, '1000', "
-                                         ":C, :Q, 1.5, CURRENT_DATE)"));
                 for (int n = 1; n <= componenti + 1; ++n) {
                     const bool prodotto = n > componenti;
-                    st.setParam(QStringLiteral("CAU"), prodotto ? QStringLiteral("CP") : QStringLiteral("SP"));
-                    st.setParam(QStringLiteral("N"), n);
-                    st.setParam(QStringLiteral("C"), prodotto ? QStringLiteral("B100000") : QStringLiteral("B%1").arg(n));
-                    st.setParam(QStringLiteral("Q"), prodotto ? 1.0 : 2.0);
-                    st.execQuery();
-                    st.close();
+                    inserisci.setParam(QStringLiteral("CAU"), prodotto ? QStringLiteral("CP") : QStringLiteral("SP"));
+                    inserisci.setParam(QStringLiteral("N"), n);
+                    inserisci.setParam(QStringLiteral("C"), prodotto ? QStringLiteral("B100000") : QStringLiteral("B%1").arg(n));
+                    inserisci.setParam(QStringLiteral("Q"), prodotto ? 1.0 : 2.0);
+                    inserisci.execQuery();
+                    inserisci.close();
                 }
             } else {
-                plat::Statement st(&ctx.IBDatabase1, &tr);
-                st.setSql(QStringLiteral("DELETE FROM MOVMAG WHERE NOMEOPERAZIONE = 'PAVIMENTO'"));
-                st.execQuery();
-                st.close();
+                cancella.execQuery();
+                cancella.close();
             }
+            if (!motore) motore = std::make_unique<warf::TRicalcoloProgMag>(nullptr, &ctx, &tr);
             warf::TRicalcolatoreProgressivi r(nullptr, &ctx, &tr);
+            r.ImpostaMotore(motore.get());
             r.ImpostaApertura(1, apertura, QDateTime(QDate::currentDate(), QTime(0, 0)));
             for (int n = 1; n <= componenti; ++n) r.AggiungiArticolo(QStringLiteral("B%1").arg(n), QString());
             r.AggiungiArticolo(QStringLiteral("B100000"), QString());
@@ -127,20 +136,52 @@ int main(int argc, char** argv)
             tr.commit();
             return misure_documenti::millisecondi(t);
         };
+        BANCO_CONTA_INIZIO();
         const double ms = scrivi(true);
+        BANCO_CONTA_FINE("-pavimento");
+        // Outside its time: the floor wrote its movements and its articles'
+        // progressive rows hold their stock.
+        const int scritti = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE NOMEOPERAZIONE = 'PAVIMENTO'")).toInt();
+        const QString errati = a.val(QStringLiteral(
+            "SELECT COUNT(*) FROM MOVMAG F WHERE F.NOMEOPERAZIONE = 'PAVIMENTO' AND NOT EXISTS (SELECT 1 FROM PROGMAG P "
+            "WHERE P.MAGAZZINO = 1 AND P.IDAPERTURA = %1 AND P.CODICE = F.CODICEARTICOLO AND P.QUANTITAPRESENTE = "
+            "(SELECT SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE "
+            "M.MAGAZZINO = 1 AND M.CODICEARTICOLO = F.CODICEARTICOLO))")
+                                         .arg(apertura));
+        if (scritti != componenti + 1 || errati != QLatin1String("0"))
+            b.Fallito("bench_produzione_kit", QStringLiteral("the floor wrote %1 movements of %2, %3 progressive rows "
+                                                             "without their stock")
+                                                  .arg(scritti)
+                                                  .arg(componenti + 1)
+                                                  .arg(errati));
         scrivi(false);
         return ms;
     };
 
+    // Before every run of either side, outside the time: the row versions
+    // the last run's undo left collected and the pages the collection
+    // changed written, so that neither side's reads pay for the other's
+    // undo (the recalculation reads the same articles' movements).
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"MOVMAG", "PROGMAG", "MOVORD"});
+        banco::Banco::AttendiScritture();
+    });
+
     misure_documenti::FasiMisurate fasi;
     misure_documenti::FiguraElaborazione(
         b, "bench_produzione_kit", 3,
-        "the same movements by one prepared INSERT and the same articles recalculated, one transaction", volte, fasi,
+        "the same movements by one prepared INSERT and the same articles recalculated, one transaction; kept across the "
+        "runs, as the job keeps its own: the INSERT prepared once and one recalculation engine, its statements "
+        "prepared once, set to each run's transaction", volte, fasi,
         pavimento,
         [&] {
-            return elab.ProduciArticolo(QString::number(id), 1, QStringLiteral("B100000"), QString(), QStringLiteral("OCL"),
-                                        QStringLiteral("0900"), QStringLiteral("01/07/2024"), QStringLiteral("OCE"),
-                                        kOperazione, QStringLiteral("1000"), 1, QDate(2024, 7, 15));
+            BANCO_CONTA_INIZIO();
+            const bool ok = elab.ProduciArticolo(QString::number(id), 1, QStringLiteral("B100000"), QString(),
+                                                 QStringLiteral("OCL"), QStringLiteral("0900"), QStringLiteral("01/07/2024"),
+                                                 QStringLiteral("OCE"), kOperazione, QStringLiteral("1000"), 1,
+                                                 QDate(2024, 7, 15));
+            BANCO_CONTA_FINE("-lavoro");
+            return ok;
         },
         [&]() -> QString {
             const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE NOMEOPERAZIONE = '%1'").arg(kOperazione)).toInt();

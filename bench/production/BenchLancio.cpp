@@ -25,6 +25,7 @@ int main(int argc, char** argv)
 {
     archivio_magazzino::Avvio avvio(argc, argv);
     banco::Banco b("bench_lancio_produzione");
+    banco::NomeConta = "bench_lancio_produzione";
     testing_support::TestInstallation inst;
     const auto schema = [](warf::Schema& s) {
         warf::DichiaraSchemaArticoli(s);
@@ -98,7 +99,11 @@ int main(int argc, char** argv)
     };
     auto lancio = [&] {
         annulla();
-        return banco::Cronometra(lanciaUna);
+        return banco::Cronometra([&] {
+            BANCO_CONTA_INIZIO();
+            lanciaUna();
+            BANCO_CONTA_FINE("-lavoro");
+        });
     };
     // The articles whose progressive row is missing or does not hold the
     // stock of their movements.
@@ -146,7 +151,12 @@ int main(int argc, char** argv)
     b.Figura("bench_lancio_produzione", 3, floor.constData(), avvio.volte,
              [&] {
                  raccogli();
-                 return pavimento.Esegui();
+                 // The region holds the floor's clean-up of its rows too,
+                 // outside its time.
+                 BANCO_CONTA_INIZIO();
+                 const double ms = pavimento.Esegui();
+                 BANCO_CONTA_FINE("-pavimento");
+                 return ms;
              },
              lancio, lanciato);
     return 0;

@@ -58,6 +58,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     banco::Banco b("bench_recalc");
+    banco::NomeConta = "bench_recalc";
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 10000;
     const int perArticoloMov = argc > 2 ? std::max(1, QString::fromLatin1(argv[2]).toInt()) : 50;
 
@@ -198,11 +199,13 @@ int main(int argc, char** argv)
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
         t.restart();
+        BANCO_CONTA_INIZIO();
         warf::TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
         r.ImpostaPercorso(percorso);
         r.ImpostaApertura(1, 1, QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
         for (int a = 0; a < articoli; ++a) r.AggiungiArticolo(QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0')), QString());
         r.EseguiRicalcolo(false);
+        BANCO_CONTA_FINE(percorso == warf::TRicalcoloProgMag::Percorso::Insieme ? "-lavoro" : "-per-articolo");
         sec = double(t.elapsed()) / 1000.0;
         std::fprintf(stderr, "batch of %d articles, %s: %.3f s (%.3f ms per article, %.2f times the floor)\n", articoli, nome, sec,
                     sec * 1000.0 / articoli, floor > 0 ? sec / floor : 0.0);
@@ -224,7 +227,15 @@ int main(int argc, char** argv)
         "the same movements aggregated by article and the same open orders aggregated by article, one statement each "
         "fetched to its end, then the rows the batch stores, every column it writes, by one prepared INSERT, one "
         "transaction",
-        7, pavimentoScritture,
+        7,
+        [&] {
+            // The region holds the floor's preparations too, outside its
+            // time.
+            BANCO_CONTA_INIZIO();
+            const double ms = pavimentoScritture();
+            BANCO_CONTA_FINE("-pavimento");
+            return ms;
+        },
         [&] {
             double sec = 0;
             insieme = batch(warf::TRicalcoloProgMag::Percorso::Insieme, "set path", 0, sec);
