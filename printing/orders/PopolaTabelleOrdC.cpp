@@ -37,14 +37,36 @@ QString testo(const QVariantMap& m, const char* n) { return m.value(QString::fro
 
 QString conApici(QString s) { return s.replace(QLatin1Char('\''), QChar(0x00B4)); }
 
-// The header's columns but the second-unit total and the total to pay,
-// written afterwards from the rows.
-QStringList colonneTestata()
+// What a row reads of its article's records and its VAT code.
+struct TVoceArticolo {
+    QVariant aliquota, ubicazione, qUtile, progMag, noteArticolo, dicitura, info7, descrCliente;
+};
+
+// A value as the joins compare it: trailing blanks aside, NULL apart from
+// every text (with `vuotoSeNullo` as the empty text).
+void chiave(QString& k, const QVariant& v, bool vuotoSeNullo = false)
 {
-    QStringList l;
-    for (const ColumnDecl& c : TabellaStOrdCTestate().columns)
-        if (c.name != QLatin1String("TOTALEQUDM2") && c.name != QLatin1String("TOTALEDAPAGARE")) l << c.name;
-    return l;
+    if (v.isNull() && !vuotoSeNullo) {
+        k += QLatin1Char('N');
+    } else {
+        const QString t = v.toString();
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
+        k += QLatin1Char('V');
+        k += QStringView(t).left(n);
+    }
+    k += QChar(0);
+}
+
+// The article, extension (a NULL as the empty one) and VAT code of a row
+// as its look-ups find them.
+QString ChiaveArticoloStampa(const QVariant& articolo, const QVariant& estensione, const QVariant& iva)
+{
+    QString k;
+    chiave(k, articolo);
+    chiave(k, estensione, true);
+    chiave(k, iva);
+    return k;
 }
 
 // The street of a party as it prints: the address and its house number.
@@ -92,10 +114,6 @@ bool TStOrdCForm::PopolaTabelleStd()
     // The order's QR image, named in every header row.
     GeneraFileQRCode(&letture);
 
-    // 2. Pages and filler rows.
-    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R, tenute, &letture);
-    const int pagine = pg.pagine, riempimento = pg.riempimento;
-
     // 3. The header with the descriptions of its codes; the parties apart.
     const QVariantMap t = LeggiTestataStampa(ctx, QStringLiteral("ORDC"), id, QStringLiteral(", LI.MAGAZZINOCOLLEGATO AS D_MAGAZZINO"),
                                              QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA"), tenute, &letture);
@@ -122,9 +140,209 @@ bool TStOrdCForm::PopolaTabelleStd()
     // instalments are not kept by the accounts.
     const QVariant pagamento = DescrizionePagamentoStampa(dm, t);
 
-    // 5.-7. The header rows, the same on every page.
+    // 8. The order's rows, with the stock of the warehouse of step 4: the
+    // columns printed that the rows table has (an older archive may lack
+    // some; they print empty).
+    QStringList lette;
+    // The total to pay from the rows read here when the rows table has every
+    // column it reads (else from its own read, which tells what is missing).
+    bool totaleDalleRighe = true;
+    {
+        if (!letture.inTransaction()) letture.start();
+        plat::Statement& cat = IstruzionePerTesto(
+            *tenute, ctx->IBDatabase1, letture,
+            QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIGHEORDC'"));
+        cat.close();
+        cat.execQuery();
+        QSet<QString> presenti;
+        for (; !cat.eof(); cat.next()) presenti.insert(cat.fieldByName(QStringLiteral("N")).asString());
+        cat.close();
+        for (const char* c : kColonneLette)
+            if (presenti.contains(QString::fromLatin1(c))) lette << QStringLiteral("A.") + QString::fromLatin1(c);
+        for (const char* c : kColonneTotale) totaleDalleRighe = totaleDalleRighe && presenti.contains(QString::fromLatin1(c));
+    }
+    const QString colonneLette = lette.join(QStringLiteral(", "));
+    const bool pallet = dm->ValoreTabX(QStringLiteral("AbilitaTagBrivon"), false).trimmed() == QLatin1String("1");
+    const int ordine = RadioOrdinamento->itemIndex();
+    QString udm2 = ctx->ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed().toUpper();
+    if (udm2 != QLatin1String("INFO1") && udm2 != QLatin1String("INFO2") && udm2 != QLatin1String("INFO3")) udm2.clear();
+    // The rows alone, in the order chosen (by location: the row's own, else
+    // its article's in the warehouse of step 4).
+    const QString sqlRighe =
+        QStringLiteral("SELECT %1 FROM RIGHEORDC A WHERE A.CODICEDOCUMENTO = :ID ORDER BY %2")
+            .arg(colonneLette,
+                 ordine == 1   ? QStringLiteral("A.CODICEARTICOLO, A.NRIGA")
+                 : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), (SELECT FIRST 1 C.UBICAZIONE FROM PROGMAG C "
+                                                "WHERE A.CODICEARTICOLO = C.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
+                                                "COALESCE(C.ESTENSIONE,'') AND C.MAGAZZINO = :MAG AND C.IDAPERTURA = :APE)), A.NRIGA")
+                               : QStringLiteral("A.NRIGA"));
+    // What the rows read of their articles and VAT codes, once for each
+    // article, extension and VAT code the rows hold (a code and an
+    // extension as the joins compare them: trailing blanks aside, a NULL
+    // extension as the empty one): the rate, the stock, the article's
+    // records and the customer's description (NULL without a row of the
+    // customer).
+    const QString sqlArticoli =
+        QStringLiteral("SELECT K.A AS K_ARTICOLO, K.E AS K_ESTENSIONE, K.I AS K_IVA, B.ALIQUOTA AS R_ALIQUOTA, "
+                       "C.UBICAZIONE AS R_UBICAZIONEMAG, %1 AS R_QUTILE, C.CODICE AS R_PROGMAG, %3 AS R_NOTEARTICOLO, "
+                       "%2 AS R_DICITURA, E.INFO7 AS R_INFO7, %4 AS R_DESCRCLIENTE "
+                       "FROM (SELECT DISTINCT A.CODICEARTICOLO AS A, COALESCE(A.ESTENSIONECODICE,'') AS E, A.CODIVA AS I "
+                       "FROM RIGHEORDC A WHERE A.CODICEDOCUMENTO = :ID) K "
+                       "LEFT JOIN CODIVA B ON K.I = B.CODICE "
+                       "LEFT JOIN PROGMAG C ON K.A = C.CODICE AND K.E = COALESCE(C.ESTENSIONE,'') AND C.MAGAZZINO = :MAG "
+                       "AND C.IDAPERTURA = :APE "
+                       "LEFT JOIN ANAMAG D ON K.A = D.CODICE AND K.E = COALESCE(D.ESTENSIONE,'') "
+                       "LEFT JOIN ANAMAG2 E ON D.ID = E.ID")
+            .arg(dm->ModuloMagazzino->EspressioneQUtileMag(QStringLiteral("C")),
+                 udm2.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(15))") : QStringLiteral("D.") + udm2,
+                 // The article's notes only for the pallets.
+                 pallet ? QStringLiteral("D.NOTE") : QStringLiteral("CAST(NULL AS VARCHAR(1))"),
+                 SottoqueryDescrizioneCliente(QStringLiteral("K.A"), QStringLiteral("K.E"), QStringLiteral(":CLIENTE")));
+    TCursoreRighe cursore(R);
+    qint64 milionesimiUdm2 = 0;
+    // The rows as the total to pay counts them, and their row numbers
+    // (none: NULL) when they are read in another order.
+    std::vector<TRigaTotaleDaPagare> daPagare;
+    std::vector<std::optional<qint64>> numeriRiga;
+    // The rows numbered, as the pages count them.
+    int numerate = 0;
     try {
-        TInserimentoStampa ins(s, TabellaStOrdCTestate(), colonneTestata(), true, tenute, TColonneNulle::Omesse);
+        TInserimentoStampa ins(s, TabellaStOrdCRighe(), true, tenute, TColonneNulle::Omesse);
+        // 9. The look-ups of the rows' articles, read before the rows on the
+        // same snapshot (every row finds its own), kept for the print.
+        if (!letture.inTransaction()) letture.start();
+        const QHash<QString, std::vector<TVoceArticolo>> voci = [&] {
+            QHash<QString, std::vector<TVoceArticolo>> v;
+            plat::Statement& art = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlArticoli);
+            art.close();
+            art.setParam(QStringLiteral("ID"), id);
+            art.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
+            art.setParam(QStringLiteral("APE"), apertura.toLongLong());
+            art.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
+            art.execQuery();
+            TCampiRiga k(art);
+            for (; !art.eof(); art.next())
+                v[ChiaveArticoloStampa(k("K_ARTICOLO"), k("K_ESTENSIONE"), k("K_IVA"))].push_back(
+                    {k("R_ALIQUOTA"), k("R_UBICAZIONEMAG"), k("R_QUTILE"), k("R_PROGMAG"), k("R_NOTEARTICOLO"), k("R_DICITURA"),
+                     k("R_INFO7"), k("R_DESCRCLIENTE")});
+            art.close();
+            return v;
+        }();
+        // A row whose article no record matches (none on one snapshot).
+        static const std::vector<TVoceArticolo> nessuna(1);
+        const bool cross = ctx->ValoreTabX(QStringLiteral("CrossCodCliOrdC"), false).trimmed() == QLatin1String("1") &&
+                           !codiceCliente.isEmpty();
+        plat::Statement crossCod(&ctx->IBDatabase1, &letture);
+        if (cross) crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
+        TTagsFoto foto;
+
+        // One kept statement for each text the settings and the order
+        // chosen make.
+        plat::Statement& righe = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlRighe);
+        righe.close();
+        righe.setParam(QStringLiteral("ID"), id);
+        if (ordine == 2) {
+            righe.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
+            righe.setParam(QStringLiteral("APE"), apertura.toLongLong());
+        }
+        righe.execQuery();
+        TCampiRiga f(righe);
+        // The columns copied as the row holds them, each name made once.
+        static const std::vector<std::pair<const char*, QString>> copiate = [] {
+            std::vector<std::pair<const char*, QString>> v;
+            for (const char* c : {"CODICEARTICOLO", "ESTENSIONECODICE", "CODICEARTICOLOCLIFOR", "NUMERATA", "UDM", "QUANTITAINCIFRE",
+                                  "PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO", "CODIVA", "QUANTITAINPREPARAZIONE",
+                                  "QUANTITAINCONSEGNA", "QUANTITAFATTURATA", "QDISPCREAZ", "PERCPROVVIGIONE", "AGENTE", "SERIALE",
+                                  "DATASCADENZA"})
+                v.emplace_back(c, QString::fromLatin1(c));
+            return v;
+        }();
+        for (; !righe.eof(); righe.next()) {
+            if (!f("NRIGA").isNull()) ++numerate;
+            const auto trovate = voci.constFind(ChiaveArticoloStampa(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("CODIVA")));
+            // One printed row for each match, as a join of the records gives.
+            for (const TVoceArticolo& v : trovate == voci.constEnd() ? nessuna : *trovate) {
+                // 10. The position rule: past the rows of a page, the next page.
+                const auto [pagina, riga] = cursore.Prossima();
+                ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
+                ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
+                ins.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
+                for (const auto& [c, nome] : copiate) ins.Imposta(nome, f(c));
+                ins.ImpostaComeLetto(QStringLiteral("QUANTITAINLETTERE"), f("QUANTITAINLETTERE").toString().replace(QLatin1Char(','), QLatin1Char('.')));
+                const QString articolo = f("CODICEARTICOLO").toString().trimmed();
+                ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(v.descrCliente, f("DESCRIZIONE")));
+                ins.Imposta(QStringLiteral("ALIQUOTA"), v.aliquota);
+                const QString note = f("NOTE").toString();
+                ins.Imposta(QStringLiteral("NOTE4"), note);
+                const QString ubicazione = f("UBICAZIONE").toString().trimmed();
+                ins.Imposta(QStringLiteral("UBICAZIONE"), ubicazione.isEmpty() ? v.ubicazione : QVariant(ubicazione));
+                ins.ImpostaTalQuale(QStringLiteral("QUANTITAUTILE"), v.progMag.isNull() ? QVariant(0.0) : v.qUtile);
+                const std::optional<double> q2 = QuantitaUdm2(note);
+                if (q2) milionesimiUdm2 += std::llround(*q2 * 1e6);
+                ins.ImpostaTalQuale(QStringLiteral("QUDM2VALORE"), q2 ? QVariant(*q2) : QVariant());
+                const QString dicitura = v.dicitura.toString().trimmed();
+                ins.ImpostaComeLetto(QStringLiteral("QUDM2DICITURA"), dicitura.isEmpty() ? QStringLiteral(" ") : dicitura);
+                ins.Imposta(QStringLiteral("DATACONSEGNA_R"), f("DATACONSEGNA"));
+                const std::optional<double> np = NumeroPallet(pallet, v.noteArticolo.toString(), NumeroStampa(f("QUANTITAINCIFRE")));
+                ins.ImpostaTalQuale(QStringLiteral("NUMEROPALLET"), np ? QVariant(*np) : QVariant());
+                ins.ImpostaComeLetto(QStringLiteral("INFO7"), v.info7);
+                if (totaleDalleRighe) {
+                    const QVariant aliquota = v.aliquota, n = f("NRIGA");
+                    daPagare.push_back(RigaTotaleDaPagare(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("DESCRIZIONE"),
+                                                          f("QUANTITAINCIFRE"), f("PREZZOUNITARIO"), f("IMPORTO"), f("NOTE"), f("CODIVA"),
+                                                          aliquota.isNull() ? 0.0L : static_cast<long double>(plat::Value{aliquota}.asFloat())));
+                    if (ordine != 0) numeriRiga.push_back(n.isNull() ? std::nullopt : std::optional<qint64>(n.toLongLong()));
+                }
+                if (cross && !articolo.isEmpty()) {
+                    crossCod.setParam(QStringLiteral("C"), codiceCliente);
+                    crossCod.setParam(QStringLiteral("A"), articolo);
+                    crossCod.execQuery();
+                    if (!crossCod.eof())
+                        ins.ImpostaComeLetto(QStringLiteral("CODICEARTCLI_DACROSS"), crossCod.fieldByName(QStringLiteral("CODICEARTCLI")).v);
+                    crossCod.close();
+                }
+                if (AbilitaFoto && !note.isEmpty()) {
+                    foto.LeggiTesto(note);
+                    QString percorso;
+                    if (foto.OttieniPercorsoFoto(percorso)) ins.ImpostaComeLetto(QStringLiteral("FILEIMMAGINE"), percorso);
+                }
+                ins.Esegui();
+            }
+        }
+        righe.close();
+    } catch (const std::exception&) {
+        Errore(riversamento);
+        return fallito();
+    }
+
+    // 11. The total to pay: the rows read above in row order (NRIGA, a NULL
+    // first, as the engine sorts them), the header's charges.
+    double totaleDaPagare = 0;
+    if (totaleDalleRighe) {
+        if (ordine != 0) {
+            std::vector<size_t> posti(daPagare.size());
+            for (size_t k = 0; k < posti.size(); ++k) posti[k] = k;
+            std::stable_sort(posti.begin(), posti.end(), [&](size_t a, size_t b) {
+                return numeriRiga[b] && (!numeriRiga[a] || *numeriRiga[a] < *numeriRiga[b]);
+            });
+            std::vector<TRigaTotaleDaPagare> inOrdine;
+            inOrdine.reserve(daPagare.size());
+            for (size_t k : posti) inOrdine.push_back(std::move(daPagare[k]));
+            daPagare.swap(inOrdine);
+        }
+        totaleDaPagare = double(TotaleDaPagareDaRighe(*dm, std::move(daPagare), t.value(QStringLiteral("SPESETRASPORTO")),
+                                                      t.value(QStringLiteral("SPESEIMBALLO")), letture));
+    } else {
+        totaleDaPagare = double(TotaleDaPagareDocumento(*dm, "ORDC", "RIGHEORDC", id, letture));
+    }
+
+    // 12. The header rows, the same on every page, one for each page the
+    // numbered rows fill, with the second-unit total (the sum of the values
+    // the rows took, at the column's six decimals) and the total to pay.
+    const int pagine = PagineStampa(numerate, R), riempimento = RigheBianche(TRiempimento::PaginaPiena, numerate, R);
+    const double totaleUdm2 = double(milionesimiUdm2) / 1e6;
+    try {
+        TInserimentoStampa ins(s, TabellaStOrdCTestate(), true, tenute, TColonneNulle::Omesse);
         const bool destinazione = !testo(t, "RAGSOCDEST").isEmpty() && testo(t, "RAGSOCDEST") != QLatin1String("IDEM");
         const QVariantMap& destinatario = conIntestatario ? m : b;
         for (int p = 1; p <= pagine; ++p) {
@@ -180,190 +398,13 @@ bool TStOrdCForm::PopolaTabelleStd()
                 ins.Imposta(QStringLiteral("INDIRIZZOALTROSOGG"), via(altro));
             }
             ins.ImpostaComeLetto(QStringLiteral("FILEQRCODE"), FileQRCode);
+            ins.ImpostaTalQuale(QStringLiteral("TOTALEQUDM2"), totaleUdm2);
+            ins.ImpostaTalQuale(QStringLiteral("TOTALEDAPAGARE"), totaleDaPagare);
             ins.Esegui();
         }
     } catch (const std::exception&) {
         Errore(riversamento + QLatin1Char(':') + QLatin1Char('\n') + testoErrore());
         return fallito();
-    }
-
-    // 8. The order's rows, with the stock of the warehouse of step 4: the
-    // columns printed that the rows table has (an older archive may lack
-    // some; they print empty).
-    QStringList lette;
-    // The total to pay from the rows read here when the rows table has every
-    // column it reads (else from its own read, which tells what is missing).
-    bool totaleDalleRighe = true;
-    {
-        if (!letture.inTransaction()) letture.start();
-        plat::Statement& cat = IstruzionePerTesto(
-            *tenute, ctx->IBDatabase1, letture,
-            QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIGHEORDC'"));
-        cat.close();
-        cat.execQuery();
-        QSet<QString> presenti;
-        for (; !cat.eof(); cat.next()) presenti.insert(cat.fieldByName(QStringLiteral("N")).asString());
-        cat.close();
-        for (const char* c : kColonneLette)
-            if (presenti.contains(QString::fromLatin1(c))) lette << QStringLiteral("A.") + QString::fromLatin1(c);
-        for (const char* c : kColonneTotale) totaleDalleRighe = totaleDalleRighe && presenti.contains(QString::fromLatin1(c));
-    }
-    const QString colonneLette = lette.join(QStringLiteral(", "));
-    const bool pallet = dm->ValoreTabX(QStringLiteral("AbilitaTagBrivon"), false).trimmed() == QLatin1String("1");
-    const int ordine = RadioOrdinamento->itemIndex();
-    QString udm2 = ctx->ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed().toUpper();
-    if (udm2 != QLatin1String("INFO1") && udm2 != QLatin1String("INFO2") && udm2 != QLatin1String("INFO3")) udm2.clear();
-    const QString sqlRighe =
-        QStringLiteral("SELECT %5, B.ALIQUOTA AS R_ALIQUOTA, C.UBICAZIONE AS R_UBICAZIONEMAG, %1 AS R_QUTILE, "
-                       "C.CODICE AS R_PROGMAG, %4 AS R_NOTEARTICOLO, %2 AS R_DICITURA, E.INFO7 AS R_INFO7, "
-                       // The customer's description: NULL without a row of the customer.
-                       "%6 AS R_DESCRCLIENTE "
-                       "FROM RIGHEORDC A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
-                       "LEFT JOIN PROGMAG C ON A.CODICEARTICOLO = C.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
-                       "COALESCE(C.ESTENSIONE,'') AND C.MAGAZZINO = :MAG AND C.IDAPERTURA = :APE "
-                       "LEFT JOIN ANAMAG D ON A.CODICEARTICOLO = D.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
-                       "COALESCE(D.ESTENSIONE,'') "
-                       "LEFT JOIN ANAMAG2 E ON D.ID = E.ID WHERE A.CODICEDOCUMENTO = :ID ORDER BY %3")
-            .arg(dm->ModuloMagazzino->EspressioneQUtileMag(QStringLiteral("C")),
-                 udm2.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(15))") : QStringLiteral("D.") + udm2,
-                 ordine == 1   ? QStringLiteral("A.CODICEARTICOLO, A.NRIGA")
-                 : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), C.UBICAZIONE), A.NRIGA")
-                               : QStringLiteral("A.NRIGA"),
-                 // The article's notes only for the pallets.
-                 pallet ? QStringLiteral("D.NOTE") : QStringLiteral("CAST(NULL AS VARCHAR(1))"), colonneLette,
-                 SottoqueryDescrizioneCliente(QStringLiteral("A.CODICEARTICOLO"), QStringLiteral("A.ESTENSIONECODICE"),
-                                              QStringLiteral(":CLIENTE")));
-    TCursoreRighe cursore(R);
-    qint64 milionesimiUdm2 = 0;
-    // The rows as the total to pay counts them, and their row numbers
-    // (none: NULL) when they are read in another order.
-    std::vector<TRigaTotaleDaPagare> daPagare;
-    std::vector<std::optional<qint64>> numeriRiga;
-    if (totaleDalleRighe) daPagare.reserve(size_t(std::max(pg.righe, 0)));
-    try {
-        TInserimentoStampa ins(s, TabellaStOrdCRighe(), true, tenute, TColonneNulle::Omesse);
-        // 9. The look-ups of every row: the customer's description within
-        // the rows' statement, the others prepared once.
-        if (!letture.inTransaction()) letture.start();
-        const bool cross = ctx->ValoreTabX(QStringLiteral("CrossCodCliOrdC"), false).trimmed() == QLatin1String("1") &&
-                           !codiceCliente.isEmpty();
-        plat::Statement crossCod(&ctx->IBDatabase1, &letture);
-        if (cross) crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
-        TTagsFoto foto;
-
-        // One kept statement for each text the settings and the order
-        // chosen make.
-        plat::Statement& righe = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlRighe);
-        righe.close();
-        righe.setParam(QStringLiteral("ID"), id);
-        righe.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
-        righe.setParam(QStringLiteral("APE"), apertura.toLongLong());
-        righe.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
-        righe.execQuery();
-        TCampiRiga f(righe);
-        // The columns copied as the row holds them, each name made once.
-        static const std::vector<std::pair<const char*, QString>> copiate = [] {
-            std::vector<std::pair<const char*, QString>> v;
-            for (const char* c : {"CODICEARTICOLO", "ESTENSIONECODICE", "CODICEARTICOLOCLIFOR", "NUMERATA", "UDM", "QUANTITAINCIFRE",
-                                  "PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO", "CODIVA", "QUANTITAINPREPARAZIONE",
-                                  "QUANTITAINCONSEGNA", "QUANTITAFATTURATA", "QDISPCREAZ", "PERCPROVVIGIONE", "AGENTE", "SERIALE",
-                                  "DATASCADENZA"})
-                v.emplace_back(c, QString::fromLatin1(c));
-            return v;
-        }();
-        for (; !righe.eof(); righe.next()) {
-            // 10. The position rule: past the rows of a page, the next page.
-            const auto [pagina, riga] = cursore.Prossima();
-            ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
-            ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
-            ins.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
-            for (const auto& [c, nome] : copiate) ins.Imposta(nome, f(c));
-            ins.ImpostaComeLetto(QStringLiteral("QUANTITAINLETTERE"), f("QUANTITAINLETTERE").toString().replace(QLatin1Char(','), QLatin1Char('.')));
-            const QString articolo = f("CODICEARTICOLO").toString().trimmed();
-            ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(f("R_DESCRCLIENTE"), f("DESCRIZIONE")));
-            ins.Imposta(QStringLiteral("ALIQUOTA"), f("R_ALIQUOTA"));
-            const QString note = f("NOTE").toString();
-            ins.Imposta(QStringLiteral("NOTE4"), note);
-            const QString ubicazione = f("UBICAZIONE").toString().trimmed();
-            ins.Imposta(QStringLiteral("UBICAZIONE"), ubicazione.isEmpty() ? f("R_UBICAZIONEMAG") : QVariant(ubicazione));
-            ins.ImpostaTalQuale(QStringLiteral("QUANTITAUTILE"), f("R_PROGMAG").isNull() ? QVariant(0.0) : f("R_QUTILE"));
-            const std::optional<double> q2 = QuantitaUdm2(note);
-            if (q2) milionesimiUdm2 += std::llround(*q2 * 1e6);
-            ins.ImpostaTalQuale(QStringLiteral("QUDM2VALORE"), q2 ? QVariant(*q2) : QVariant());
-            const QString dicitura = f("R_DICITURA").toString().trimmed();
-            ins.ImpostaComeLetto(QStringLiteral("QUDM2DICITURA"), dicitura.isEmpty() ? QStringLiteral(" ") : dicitura);
-            ins.Imposta(QStringLiteral("DATACONSEGNA_R"), f("DATACONSEGNA"));
-            const std::optional<double> np = NumeroPallet(pallet, f("R_NOTEARTICOLO").toString(), NumeroStampa(f("QUANTITAINCIFRE")));
-            ins.ImpostaTalQuale(QStringLiteral("NUMEROPALLET"), np ? QVariant(*np) : QVariant());
-            ins.ImpostaComeLetto(QStringLiteral("INFO7"), f("R_INFO7"));
-            if (totaleDalleRighe) {
-                const QVariant aliquota = f("R_ALIQUOTA"), n = f("NRIGA");
-                daPagare.push_back(RigaTotaleDaPagare(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("DESCRIZIONE"),
-                                                      f("QUANTITAINCIFRE"), f("PREZZOUNITARIO"), f("IMPORTO"), f("NOTE"), f("CODIVA"),
-                                                      aliquota.isNull() ? 0.0L : static_cast<long double>(plat::Value{aliquota}.asFloat())));
-                if (ordine != 0) numeriRiga.push_back(n.isNull() ? std::nullopt : std::optional<qint64>(n.toLongLong()));
-            }
-            if (cross && !articolo.isEmpty()) {
-                crossCod.setParam(QStringLiteral("C"), codiceCliente);
-                crossCod.setParam(QStringLiteral("A"), articolo);
-                crossCod.execQuery();
-                if (!crossCod.eof())
-                    ins.ImpostaComeLetto(QStringLiteral("CODICEARTCLI_DACROSS"), crossCod.fieldByName(QStringLiteral("CODICEARTCLI")).v);
-                crossCod.close();
-            }
-            if (AbilitaFoto && !note.isEmpty()) {
-                foto.LeggiTesto(note);
-                QString percorso;
-                if (foto.OttieniPercorsoFoto(percorso)) ins.ImpostaComeLetto(QStringLiteral("FILEIMMAGINE"), percorso);
-            }
-            ins.Esegui();
-        }
-        righe.close();
-    } catch (const std::exception&) {
-        Errore(riversamento);
-        return fallito();
-    }
-
-    // 11. The total to pay: the rows read above in row order (NRIGA, a NULL
-    // first, as the engine sorts them), the header's charges.
-    double totaleDaPagare = 0;
-    if (totaleDalleRighe) {
-        if (ordine != 0) {
-            std::vector<size_t> posti(daPagare.size());
-            for (size_t k = 0; k < posti.size(); ++k) posti[k] = k;
-            std::stable_sort(posti.begin(), posti.end(), [&](size_t a, size_t b) {
-                return numeriRiga[b] && (!numeriRiga[a] || *numeriRiga[a] < *numeriRiga[b]);
-            });
-            std::vector<TRigaTotaleDaPagare> inOrdine;
-            inOrdine.reserve(daPagare.size());
-            for (size_t k : posti) inOrdine.push_back(std::move(daPagare[k]));
-            daPagare.swap(inOrdine);
-        }
-        totaleDaPagare = double(TotaleDaPagareDaRighe(*dm, std::move(daPagare), t.value(QStringLiteral("SPESETRASPORTO")),
-                                                      t.value(QStringLiteral("SPESEIMBALLO")), letture));
-    } else {
-        totaleDaPagare = double(TotaleDaPagareDocumento(*dm, "ORDC", "RIGHEORDC", id, letture));
-    }
-
-    // 12. The second-unit total and the total to pay on every header row:
-    // the first the sum of the values the rows took (at the column's six
-    // decimals). They are committed with the blank rows, at the end: the
-    // library reads nothing before.
-    {
-        const QString sql = QStringLiteral("UPDATE %1 SET TOTALEQUDM2 = :T, TOTALEDAPAGARE = :P WHERE CODICESESSIONE = :S")
-                                .arg(checkedIdentifier(TabellaStampaTestate));
-        const double totale = double(milionesimiUdm2) / 1e6;
-        try {
-            plat::Statement& st = IstruzionePerTesto(*tenute, s.Database(), s.Transazione(), sql);
-            st.setParam(QStringLiteral("T"), totale);
-            st.setParam(QStringLiteral("P"), totaleDaPagare);
-            st.setParam(QStringLiteral("S"), s.Codice());
-            st.execute();
-        } catch (const std::exception&) {
-            SalvaErroreSql(sql, {{QStringLiteral("T"), totale}, {QStringLiteral("P"), totaleDaPagare}, {QStringLiteral("S"), s.Codice()}});
-            Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa"));
-            return fallito();
-        }
     }
 
     // 13. The blank rows of the last page.
