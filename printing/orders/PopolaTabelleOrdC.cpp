@@ -63,6 +63,7 @@ void chiave(QString& k, const QVariant& v, bool vuotoSeNullo = false)
 QString ChiaveArticoloStampa(const QVariant& articolo, const QVariant& estensione, const QVariant& iva)
 {
     QString k;
+    k.reserve(48);
     chiave(k, articolo);
     chiave(k, estensione, true);
     chiave(k, iva);
@@ -232,8 +233,22 @@ bool TStOrdCForm::PopolaTabelleStd()
         static const std::vector<TVoceArticolo> nessuna(1);
         const bool cross = ctx->ValoreTabX(QStringLiteral("CrossCodCliOrdC"), false).trimmed() == QLatin1String("1") &&
                            !codiceCliente.isEmpty();
-        plat::Statement crossCod(&ctx->IBDatabase1, &letture);
-        if (cross) crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
+        // The customer's code of each article, read once for its rows.
+        QHash<QString, QVariant> codiciCliente;
+        auto codiceDelCliente = [&](const QString& articolo) {
+            const auto trovato = codiciCliente.constFind(articolo);
+            if (trovato != codiciCliente.constEnd()) return *trovato;
+            plat::Statement& crossCod = IstruzionePerTesto(
+                *tenute, ctx->IBDatabase1, letture,
+                QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
+            crossCod.close();
+            crossCod.setParam(QStringLiteral("C"), codiceCliente);
+            crossCod.setParam(QStringLiteral("A"), articolo);
+            crossCod.execQuery();
+            const QVariant codice = crossCod.eof() ? QVariant() : crossCod.fieldByName(QStringLiteral("CODICEARTCLI")).v;
+            crossCod.close();
+            return *codiciCliente.insert(articolo, codice);
+        };
         TTagsFoto foto;
 
         // One kept statement for each text the settings and the order
@@ -294,12 +309,8 @@ bool TStOrdCForm::PopolaTabelleStd()
                     if (ordine != 0) numeriRiga.push_back(n.isNull() ? std::nullopt : std::optional<qint64>(n.toLongLong()));
                 }
                 if (cross && !articolo.isEmpty()) {
-                    crossCod.setParam(QStringLiteral("C"), codiceCliente);
-                    crossCod.setParam(QStringLiteral("A"), articolo);
-                    crossCod.execQuery();
-                    if (!crossCod.eof())
-                        ins.ImpostaComeLetto(QStringLiteral("CODICEARTCLI_DACROSS"), crossCod.fieldByName(QStringLiteral("CODICEARTCLI")).v);
-                    crossCod.close();
+                    const QVariant codice = codiceDelCliente(articolo);
+                    if (!codice.isNull()) ins.ImpostaComeLetto(QStringLiteral("CODICEARTCLI_DACROSS"), codice);
                 }
                 if (AbilitaFoto && !note.isEmpty()) {
                     foto.LeggiTesto(note);
@@ -416,8 +427,10 @@ bool TStOrdCForm::PopolaTabelleStd()
         return fallito();
     }
 
-    // 14. Everything the report library reads, committed.
-    return ConfermaSessioneStampa(s);
+    // 14. Everything the report library reads, committed: the session's
+    // transaction ends there (the copies' caption and the deletion after
+    // the request begin their own).
+    return ConfermaSessioneStampa(s, TDopoConferma::Termina);
 }
 
 } // namespace warf
