@@ -167,28 +167,32 @@ bool TStOrdCForm::PopolaTabelleStd()
     const int ordine = RadioOrdinamento->itemIndex();
     QString udm2 = ctx->ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed().toUpper();
     if (udm2 != QLatin1String("INFO1") && udm2 != QLatin1String("INFO2") && udm2 != QLatin1String("INFO3")) udm2.clear();
-    // The rows alone, in the order chosen (by location: the row's own, else
-    // its article's in the warehouse of step 4).
-    const QString sqlRighe =
-        QStringLiteral("SELECT %1 FROM RIGHEORDC A WHERE A.CODICEDOCUMENTO = :ID ORDER BY %2")
-            .arg(colonneLette,
-                 ordine == 1   ? QStringLiteral("A.CODICEARTICOLO, A.NRIGA")
-                 : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), (SELECT FIRST 1 C.UBICAZIONE FROM PROGMAG C "
-                                                "WHERE A.CODICEARTICOLO = C.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
-                                                "COALESCE(C.ESTENSIONE,'') AND C.MAGAZZINO = :MAG AND C.IDAPERTURA = :APE)), A.NRIGA")
-                               : QStringLiteral("A.NRIGA"));
-    // What the rows read of their articles and VAT codes, once for each
-    // article, extension and VAT code the rows hold (a code and an
-    // extension as the joins compare them: trailing blanks aside, a NULL
-    // extension as the empty one): the rate, the stock, the article's
-    // records and the customer's description (NULL without a row of the
-    // customer).
+    // The order of the rows chosen (by location: the row's own, else its
+    // article's in the warehouse of step 4), on the rows' own columns: the
+    // engine sorts the rows alone in either statement of the rows below,
+    // the same rows in the same order.
+    const QString ordineRighe =
+        ordine == 1   ? QStringLiteral("A.CODICEARTICOLO, A.NRIGA")
+         : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), (SELECT FIRST 1 U.UBICAZIONE FROM PROGMAG U "
+                                        "WHERE A.CODICEARTICOLO = U.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
+                                        "COALESCE(U.ESTENSIONE,'') AND U.MAGAZZINO = :MAG AND U.IDAPERTURA = :APE)), A.NRIGA")
+                       : QStringLiteral("A.NRIGA");
+    // The rows alone.
+    const QString sqlRighe = QStringLiteral("SELECT %1 FROM RIGHEORDC A WHERE A.CODICEDOCUMENTO = :ID ORDER BY %2").arg(colonneLette, ordineRighe);
+    // What a row reads of its article and VAT code, once for each article,
+    // extension and VAT code the rows hold (a code and an extension as the
+    // joins compare them: trailing blanks aside, a NULL extension as the
+    // empty one), when the first row of them comes: the rate, the stock,
+    // the article's records and the customer's description (NULL without a
+    // row of the customer); one row for each match, as a join of the
+    // records gives.
     const QString sqlArticoli =
-        QStringLiteral("SELECT K.A AS K_ARTICOLO, K.E AS K_ESTENSIONE, K.I AS K_IVA, B.ALIQUOTA AS R_ALIQUOTA, "
+        QStringLiteral("SELECT B.ALIQUOTA AS R_ALIQUOTA, "
                        "C.UBICAZIONE AS R_UBICAZIONEMAG, %1 AS R_QUTILE, C.CODICE AS R_PROGMAG, %3 AS R_NOTEARTICOLO, "
                        "%2 AS R_DICITURA, E.INFO7 AS R_INFO7, %4 AS R_DESCRCLIENTE "
-                       "FROM (SELECT DISTINCT A.CODICEARTICOLO AS A, COALESCE(A.ESTENSIONECODICE,'') AS E, A.CODIVA AS I "
-                       "FROM RIGHEORDC A WHERE A.CODICEDOCUMENTO = :ID) K "
+                       "FROM (SELECT CAST(:A AS TYPE OF COLUMN RIGHEORDC.CODICEARTICOLO) AS A, "
+                       "CAST(:E AS TYPE OF COLUMN RIGHEORDC.ESTENSIONECODICE) AS E, CAST(:I AS TYPE OF COLUMN RIGHEORDC.CODIVA) AS I "
+                       "FROM RDB$DATABASE) K "
                        "LEFT JOIN CODIVA B ON K.I = B.CODICE "
                        "LEFT JOIN PROGMAG C ON K.A = C.CODICE AND K.E = COALESCE(C.ESTENSIONE,'') AND C.MAGAZZINO = :MAG "
                        "AND C.IDAPERTURA = :APE "
@@ -199,6 +203,24 @@ bool TStOrdCForm::PopolaTabelleStd()
                  // The article's notes only for the pallets.
                  pallet ? QStringLiteral("D.NOTE") : QStringLiteral("CAST(NULL AS VARCHAR(1))"),
                  SottoqueryDescrizioneCliente(QStringLiteral("K.A"), QStringLiteral("K.E"), QStringLiteral(":CLIENTE")));
+    // The rows past the first `:SALTA` printed, each with the same look-ups
+    // joined (one row for each match): for an order whose articles the
+    // first rows show seldom repeated.
+    const QString sqlRigheConVoci =
+        QStringLiteral("SELECT SKIP (:SALTA) %5, UUID_TO_CHAR(A.RDB$DB_KEY || X'0000000000000000') AS R_RECORD, B.ALIQUOTA AS R_ALIQUOTA, C.UBICAZIONE AS R_UBICAZIONEMAG, "
+                       "%1 AS R_QUTILE, C.CODICE AS R_PROGMAG, %4 AS R_NOTEARTICOLO, %2 AS R_DICITURA, E.INFO7 AS R_INFO7, "
+                       "%6 AS R_DESCRCLIENTE "
+                       "FROM RIGHEORDC A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
+                       "LEFT JOIN PROGMAG C ON A.CODICEARTICOLO = C.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
+                       "COALESCE(C.ESTENSIONE,'') AND C.MAGAZZINO = :MAG AND C.IDAPERTURA = :APE "
+                       "LEFT JOIN ANAMAG D ON A.CODICEARTICOLO = D.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
+                       "COALESCE(D.ESTENSIONE,'') "
+                       "LEFT JOIN ANAMAG2 E ON D.ID = E.ID WHERE A.CODICEDOCUMENTO = :ID ORDER BY %3")
+            .arg(dm->ModuloMagazzino->EspressioneQUtileMag(QStringLiteral("C")),
+                 udm2.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(15))") : QStringLiteral("D.") + udm2, ordineRighe,
+                 pallet ? QStringLiteral("D.NOTE") : QStringLiteral("CAST(NULL AS VARCHAR(1))"), colonneLette,
+                 SottoqueryDescrizioneCliente(QStringLiteral("A.CODICEARTICOLO"), QStringLiteral("A.ESTENSIONECODICE"),
+                                              QStringLiteral(":CLIENTE")));
     TCursoreRighe cursore(R);
     qint64 milionesimiUdm2 = 0;
     // The rows as the total to pay counts them, and their row numbers
@@ -209,28 +231,31 @@ bool TStOrdCForm::PopolaTabelleStd()
     int numerate = 0;
     try {
         TInserimentoStampa ins(s, TabellaStOrdCRighe(), true, tenute, TColonneNulle::Omesse);
-        // 9. The look-ups of the rows' articles, read before the rows on the
-        // same snapshot (every row finds its own), kept for the print.
+        // 9. The look-ups of the rows' articles, on the rows' snapshot, kept
+        // for the print: a row of an article already read takes them again.
         if (!letture.inTransaction()) letture.start();
-        const QHash<QString, std::vector<TVoceArticolo>> voci = [&] {
-            QHash<QString, std::vector<TVoceArticolo>> v;
-            plat::Statement& art = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlArticoli);
+        QHash<QString, std::vector<TVoceArticolo>> voci;
+        plat::Statement& art = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlArticoli);
+        TCampiRiga campiArt(art);
+        auto vociDi = [&](const QVariant& articolo, const QVariant& estensione, const QVariant& iva) -> const std::vector<TVoceArticolo>& {
+            QString k = ChiaveArticoloStampa(articolo, estensione, iva);
+            const auto trovate = voci.constFind(k);
+            if (trovate != voci.constEnd()) return *trovate;
+            std::vector<TVoceArticolo> v;
             art.close();
-            art.setParam(QStringLiteral("ID"), id);
+            art.setParam(QStringLiteral("A"), articolo);
+            art.setParam(QStringLiteral("E"), estensione.isNull() ? QVariant(QString()) : estensione);
+            art.setParam(QStringLiteral("I"), iva);
             art.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
             art.setParam(QStringLiteral("APE"), apertura.toLongLong());
             art.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
             art.execQuery();
-            TCampiRiga k(art);
             for (; !art.eof(); art.next())
-                v[ChiaveArticoloStampa(k("K_ARTICOLO"), k("K_ESTENSIONE"), k("K_IVA"))].push_back(
-                    {k("R_ALIQUOTA"), k("R_UBICAZIONEMAG"), k("R_QUTILE"), k("R_PROGMAG"), k("R_NOTEARTICOLO"), k("R_DICITURA"),
-                     k("R_INFO7"), k("R_DESCRCLIENTE")});
+                v.push_back({campiArt("R_ALIQUOTA"), campiArt("R_UBICAZIONEMAG"), campiArt("R_QUTILE"), campiArt("R_PROGMAG"), campiArt("R_NOTEARTICOLO"), campiArt("R_DICITURA"),
+                             campiArt("R_INFO7"), campiArt("R_DESCRCLIENTE")});
             art.close();
-            return v;
-        }();
-        // A row whose article no record matches (none on one snapshot).
-        static const std::vector<TVoceArticolo> nessuna(1);
+            return *voci.insert(std::move(k), std::move(v));
+        };
         const bool cross = ctx->ValoreTabX(QStringLiteral("CrossCodCliOrdC"), false).trimmed() == QLatin1String("1") &&
                            !codiceCliente.isEmpty();
         // The customer's code of each article, read once for its rows.
@@ -272,55 +297,91 @@ bool TStOrdCForm::PopolaTabelleStd()
                 v.emplace_back(c, QString::fromLatin1(c));
             return v;
         }();
-        for (; !righe.eof(); righe.next()) {
-            if (!f("NRIGA").isNull()) ++numerate;
-            const auto trovate = voci.constFind(ChiaveArticoloStampa(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("CODIVA")));
-            // One printed row for each match, as a join of the records gives.
-            for (const TVoceArticolo& v : trovate == voci.constEnd() ? nessuna : *trovate) {
-                // 10. The position rule: past the rows of a page, the next page.
-                const auto [pagina, riga] = cursore.Prossima();
-                ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
-                ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
-                ins.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
-                for (const auto& [c, nome] : copiate) ins.Imposta(nome, f(c));
-                ins.ImpostaComeLetto(QStringLiteral("QUANTITAINLETTERE"), f("QUANTITAINLETTERE").toString().replace(QLatin1Char(','), QLatin1Char('.')));
-                const QString articolo = f("CODICEARTICOLO").toString().trimmed();
-                ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(v.descrCliente, f("DESCRIZIONE")));
-                ins.Imposta(QStringLiteral("ALIQUOTA"), v.aliquota);
-                const QString note = f("NOTE").toString();
-                ins.Imposta(QStringLiteral("NOTE4"), note);
-                const QString ubicazione = f("UBICAZIONE").toString().trimmed();
-                ins.Imposta(QStringLiteral("UBICAZIONE"), ubicazione.isEmpty() ? v.ubicazione : QVariant(ubicazione));
-                ins.ImpostaTalQuale(QStringLiteral("QUANTITAUTILE"), v.progMag.isNull() ? QVariant(0.0) : v.qUtile);
-                const std::optional<double> q2 = QuantitaUdm2(note);
-                if (q2) milionesimiUdm2 += std::llround(*q2 * 1e6);
-                ins.ImpostaTalQuale(QStringLiteral("QUDM2VALORE"), q2 ? QVariant(*q2) : QVariant());
-                const QString dicitura = v.dicitura.toString().trimmed();
-                ins.ImpostaComeLetto(QStringLiteral("QUDM2DICITURA"), dicitura.isEmpty() ? QStringLiteral(" ") : dicitura);
-                ins.Imposta(QStringLiteral("DATACONSEGNA_R"), f("DATACONSEGNA"));
-                const std::optional<double> np = NumeroPallet(pallet, v.noteArticolo.toString(), NumeroStampa(f("QUANTITAINCIFRE")));
-                ins.ImpostaTalQuale(QStringLiteral("NUMEROPALLET"), np ? QVariant(*np) : QVariant());
-                ins.ImpostaComeLetto(QStringLiteral("INFO7"), v.info7);
-                if (totaleDalleRighe) {
-                    const QVariant aliquota = v.aliquota, n = f("NRIGA");
-                    daPagare.push_back(RigaTotaleDaPagare(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("DESCRIZIONE"),
-                                                          f("QUANTITAINCIFRE"), f("PREZZOUNITARIO"), f("IMPORTO"), f("NOTE"), f("CODIVA"),
-                                                          aliquota.isNull() ? 0.0L : static_cast<long double>(plat::Value{aliquota}.asFloat())));
-                    if (ordine != 0) numeriRiga.push_back(n.isNull() ? std::nullopt : std::optional<qint64>(n.toLongLong()));
-                }
-                if (cross && !articolo.isEmpty()) {
-                    const QVariant codice = codiceDelCliente(articolo);
-                    if (!codice.isNull()) ins.ImpostaComeLetto(QStringLiteral("CODICEARTCLI_DACROSS"), codice);
-                }
-                if (AbilitaFoto && !note.isEmpty()) {
-                    foto.LeggiTesto(note);
-                    QString percorso;
-                    if (foto.OttieniPercorsoFoto(percorso)) ins.ImpostaComeLetto(QStringLiteral("FILEIMMAGINE"), percorso);
-                }
-                ins.Esegui();
+        // One printed row of the order's row `g` with the look-ups `v`.
+        int stampate = 0;
+        auto stampa = [&](TCampiRiga& g, const TVoceArticolo& v) {
+            // 10. The position rule: past the rows of a page, the next page.
+            const auto [pagina, riga] = cursore.Prossima();
+            ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
+            ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
+            ins.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
+            for (const auto& [c, nome] : copiate) ins.Imposta(nome, g(c));
+            ins.ImpostaComeLetto(QStringLiteral("QUANTITAINLETTERE"), g("QUANTITAINLETTERE").toString().replace(QLatin1Char(','), QLatin1Char('.')));
+            const QString articolo = g("CODICEARTICOLO").toString().trimmed();
+            ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(v.descrCliente, g("DESCRIZIONE")));
+            ins.Imposta(QStringLiteral("ALIQUOTA"), v.aliquota);
+            const QString note = g("NOTE").toString();
+            ins.Imposta(QStringLiteral("NOTE4"), note);
+            const QString ubicazione = g("UBICAZIONE").toString().trimmed();
+            ins.Imposta(QStringLiteral("UBICAZIONE"), ubicazione.isEmpty() ? v.ubicazione : QVariant(ubicazione));
+            ins.ImpostaTalQuale(QStringLiteral("QUANTITAUTILE"), v.progMag.isNull() ? QVariant(0.0) : v.qUtile);
+            const std::optional<double> q2 = QuantitaUdm2(note);
+            if (q2) milionesimiUdm2 += std::llround(*q2 * 1e6);
+            ins.ImpostaTalQuale(QStringLiteral("QUDM2VALORE"), q2 ? QVariant(*q2) : QVariant());
+            const QString dicitura = v.dicitura.toString().trimmed();
+            ins.ImpostaComeLetto(QStringLiteral("QUDM2DICITURA"), dicitura.isEmpty() ? QStringLiteral(" ") : dicitura);
+            ins.Imposta(QStringLiteral("DATACONSEGNA_R"), g("DATACONSEGNA"));
+            const std::optional<double> np = NumeroPallet(pallet, v.noteArticolo.toString(), NumeroStampa(g("QUANTITAINCIFRE")));
+            ins.ImpostaTalQuale(QStringLiteral("NUMEROPALLET"), np ? QVariant(*np) : QVariant());
+            ins.ImpostaComeLetto(QStringLiteral("INFO7"), v.info7);
+            if (totaleDalleRighe) {
+                const QVariant aliquota = v.aliquota, n = g("NRIGA");
+                daPagare.push_back(RigaTotaleDaPagare(g("CODICEARTICOLO"), g("ESTENSIONECODICE"), g("DESCRIZIONE"),
+                                                      g("QUANTITAINCIFRE"), g("PREZZOUNITARIO"), g("IMPORTO"), g("NOTE"), g("CODIVA"),
+                                                      aliquota.isNull() ? 0.0L : static_cast<long double>(plat::Value{aliquota}.asFloat())));
+                if (ordine != 0) numeriRiga.push_back(n.isNull() ? std::nullopt : std::optional<qint64>(n.toLongLong()));
             }
+            if (cross && !articolo.isEmpty()) {
+                const QVariant codice = codiceDelCliente(articolo);
+                if (!codice.isNull()) ins.ImpostaComeLetto(QStringLiteral("CODICEARTCLI_DACROSS"), codice);
+            }
+            if (AbilitaFoto && !note.isEmpty()) {
+                foto.LeggiTesto(note);
+                QString percorso;
+                if (foto.OttieniPercorsoFoto(percorso)) ins.ImpostaComeLetto(QStringLiteral("FILEIMMAGINE"), percorso);
+            }
+            ins.Esegui();
+            ++stampate;
+        };
+        // The first rows tell whether their articles repeat: when more than
+        // half of the first kProva rows bring an article of their own, the
+        // look-ups cannot be shared enough to pay their own statement and
+        // the rest of the rows come with them joined, as the records give.
+        constexpr int kProva = 8;
+        int provate = 0;
+        bool conVoci = false;
+        for (; !righe.eof(); righe.next()) {
+            if (provate == kProva && 2 * int(voci.size()) > kProva) {
+                conVoci = true;
+                break;
+            }
+            ++provate;
+            if (!f("NRIGA").isNull()) ++numerate;
+            // One printed row for each match, as a join of the records gives.
+            for (const TVoceArticolo& v : vociDi(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("CODIVA"))) stampa(f, v);
         }
         righe.close();
+        if (conVoci) {
+            plat::Statement& resto = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlRigheConVoci);
+            resto.close();
+            resto.setParam(QStringLiteral("SALTA"), stampate);
+            resto.setParam(QStringLiteral("ID"), id);
+            resto.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
+            resto.setParam(QStringLiteral("APE"), apertura.toLongLong());
+            resto.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
+            resto.execQuery();
+            TCampiRiga r(resto);
+            // An order's row is numbered once, however many matches it prints.
+            QVariant record;
+            for (; !resto.eof(); resto.next()) {
+                const QVariant questo = r("R_RECORD");
+                if (questo != record && !r("NRIGA").isNull()) ++numerate;
+                record = questo;
+                stampa(r, {r("R_ALIQUOTA"), r("R_UBICAZIONEMAG"), r("R_QUTILE"), r("R_PROGMAG"), r("R_NOTEARTICOLO"), r("R_DICITURA"),
+                           r("R_INFO7"), r("R_DESCRCLIENTE")});
+            }
+            resto.close();
+        }
     } catch (const std::exception&) {
         Errore(riversamento);
         return fallito();
