@@ -168,16 +168,13 @@ bool TStOrdCForm::PopolaTabelleStd()
     QString udm2 = ctx->ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed().toUpper();
     if (udm2 != QLatin1String("INFO1") && udm2 != QLatin1String("INFO2") && udm2 != QLatin1String("INFO3")) udm2.clear();
     // The order of the rows chosen (by location: the row's own, else its
-    // article's in the warehouse of step 4), on the rows' own columns: the
-    // engine sorts the rows alone in either statement of the rows below,
-    // the same rows in the same order.
-    const QString ordineRighe =
-        ordine == 1   ? QStringLiteral("A.CODICEARTICOLO, A.NRIGA")
-         : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), (SELECT FIRST 1 U.UBICAZIONE FROM PROGMAG U "
-                                        "WHERE A.CODICEARTICOLO = U.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
-                                        "COALESCE(U.ESTENSIONE,'') AND U.MAGAZZINO = :MAG AND U.IDAPERTURA = :APE)), A.NRIGA")
-                       : QStringLiteral("A.NRIGA");
-    // The rows alone.
+    // article's in the warehouse of step 4, as each match gives it).
+    const QString ordineRighe = ordine == 1   ? QStringLiteral("A.CODICEARTICOLO, A.NRIGA")
+                                : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), C.UBICAZIONE), A.NRIGA")
+                                              : QStringLiteral("A.NRIGA");
+    // The rows alone, in an order on their own columns: the engine sorts
+    // the rows alone, here as in the statement of the rows with their
+    // look-ups below, the same rows in the same order.
     const QString sqlRighe = QStringLiteral("SELECT %1 FROM RIGHEORDC A WHERE A.CODICEDOCUMENTO = :ID ORDER BY %2").arg(colonneLette, ordineRighe);
     // What a row reads of its article and VAT code, once for each article,
     // extension and VAT code the rows hold (a code and an extension as the
@@ -207,7 +204,7 @@ bool TStOrdCForm::PopolaTabelleStd()
     // joined (one row for each match): for an order whose articles the
     // first rows show seldom repeated.
     const QString sqlRigheConVoci =
-        QStringLiteral("SELECT SKIP (:SALTA) %5, UUID_TO_CHAR(A.RDB$DB_KEY || X'0000000000000000') AS R_RECORD, B.ALIQUOTA AS R_ALIQUOTA, C.UBICAZIONE AS R_UBICAZIONEMAG, "
+        QStringLiteral("SELECT SKIP (:SALTA) %5, B.ALIQUOTA AS R_ALIQUOTA, C.UBICAZIONE AS R_UBICAZIONEMAG, "
                        "%1 AS R_QUTILE, C.CODICE AS R_PROGMAG, %4 AS R_NOTEARTICOLO, %2 AS R_DICITURA, E.INFO7 AS R_INFO7, "
                        "%6 AS R_DESCRCLIENTE "
                        "FROM RIGHEORDC A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
@@ -276,17 +273,6 @@ bool TStOrdCForm::PopolaTabelleStd()
         };
         TTagsFoto foto;
 
-        // One kept statement for each text the settings and the order
-        // chosen make.
-        plat::Statement& righe = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlRighe);
-        righe.close();
-        righe.setParam(QStringLiteral("ID"), id);
-        if (ordine == 2) {
-            righe.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
-            righe.setParam(QStringLiteral("APE"), apertura.toLongLong());
-        }
-        righe.execQuery();
-        TCampiRiga f(righe);
         // The columns copied as the row holds them, each name made once.
         static const std::vector<std::pair<const char*, QString>> copiate = [] {
             std::vector<std::pair<const char*, QString>> v;
@@ -347,20 +333,29 @@ bool TStOrdCForm::PopolaTabelleStd()
         // half of the first kProva rows bring an article of their own, the
         // look-ups cannot be shared enough to pay their own statement and
         // the rest of the rows come with them joined, as the records give.
+        // By location the rows are sorted on their matches' locations: all
+        // of them come so.
         constexpr int kProva = 8;
-        int provate = 0;
-        bool conVoci = false;
-        for (; !righe.eof(); righe.next()) {
-            if (provate == kProva && 2 * int(voci.size()) > kProva) {
-                conVoci = true;
-                break;
+        bool conVoci = ordine == 2;
+        if (!conVoci) {
+            // One kept statement for each text the settings and the order
+            // chosen make.
+            plat::Statement& righe = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlRighe);
+            righe.close();
+            righe.setParam(QStringLiteral("ID"), id);
+            righe.execQuery();
+            TCampiRiga f(righe);
+            for (int provate = 0; !righe.eof(); righe.next(), ++provate) {
+                if (provate == kProva && 2 * int(voci.size()) > kProva) {
+                    conVoci = true;
+                    break;
+                }
+                if (!f("NRIGA").isNull()) ++numerate;
+                // One printed row for each match, as a join of the records gives.
+                for (const TVoceArticolo& v : vociDi(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("CODIVA"))) stampa(f, v);
             }
-            ++provate;
-            if (!f("NRIGA").isNull()) ++numerate;
-            // One printed row for each match, as a join of the records gives.
-            for (const TVoceArticolo& v : vociDi(f("CODICEARTICOLO"), f("ESTENSIONECODICE"), f("CODIVA"))) stampa(f, v);
+            righe.close();
         }
-        righe.close();
         if (conVoci) {
             plat::Statement& resto = IstruzionePerTesto(*tenute, ctx->IBDatabase1, letture, sqlRigheConVoci);
             resto.close();
@@ -371,16 +366,13 @@ bool TStOrdCForm::PopolaTabelleStd()
             resto.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
             resto.execQuery();
             TCampiRiga r(resto);
-            // An order's row is numbered once, however many matches it prints.
-            QVariant record;
-            for (; !resto.eof(); resto.next()) {
-                const QVariant questo = r("R_RECORD");
-                if (questo != record && !r("NRIGA").isNull()) ++numerate;
-                record = questo;
+            for (; !resto.eof(); resto.next())
                 stampa(r, {r("R_ALIQUOTA"), r("R_UBICAZIONEMAG"), r("R_QUTILE"), r("R_PROGMAG"), r("R_NOTEARTICOLO"), r("R_DICITURA"),
                            r("R_INFO7"), r("R_DESCRCLIENTE")});
-            }
             resto.close();
+            // The rows numbered as the pages count them (a row of several
+            // matches prints each, numbered once), on the same snapshot.
+            numerate = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R, tenute, &letture).righe;
         }
     } catch (const std::exception&) {
         Errore(riversamento);

@@ -232,4 +232,72 @@ TEST_F(StOrdCArticoli, EveryRowPrintsWhatItsOwnLookUpsFind)
     }
 }
 
+// An order whose first rows bring articles of their own has the rest read
+// with the look-ups joined, past the rows already printed: every row
+// prints once with each match of its own article (two progressives of a
+// NULL and an empty extension, before and after the first rows), the
+// pages counted on the numbered rows (ten, of thirteen printed, four a
+// page: three headers); one whose first rows repeat an
+// article prints the same way.
+TEST_F(StOrdCArticoli, TheRowsPastTheFirstPrintEachOnceWithTheirOwnMatches)
+{
+    TempFolder temp;
+    parametro(QStringLiteral("TempDir"), temp.path());
+    imposta(QStringLiteral("NumeroRigheOrdCPerPagina"), QStringLiteral("4"), utente);
+    sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 12) DO BEGIN "
+                       "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'D' || :I, "
+                       "'Articolo ' || :I, 'PZ', 22); INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, "
+                       "QUANTITAPRESENTE, GIACENZAINIZIALE, UBICAZIONE) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'D' || :I, '', "
+                       ":I, :I, 'U' || :I); I = I + 1; END END"));
+    sql(QStringLiteral("UPDATE PROGMAG SET UBICAZIONE = 'A1' WHERE CODICE = 'ART4' AND MAGAZZINO = 1"));
+    sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, GIACENZAINIZIALE, "
+                       "UBICAZIONE) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'ART4', NULL, 3, 3, 'A0')"));
+    struct Caso {
+        const char* nome;
+        const char* articoli;   // of the rows 1, 2, ...; "-" a row without a number
+        int stampate, pagine;
+    } casi[] = {
+        {"diversi", "D1 ART4 D2 D3 D4 D5 D6 D7 D8 ART4 -D9", 13, 3},
+        {"ripetuti", "D1 D1 D1 D1 ART4 D1 D1 D1 D1 ART4 -D2", 13, 3},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 id = ordine(QStringLiteral("ORD"), QString::fromLatin1(c.nome).left(4), QDate(2024, 7, 4), QStringLiteral("1000"));
+        const QStringList articoli = QString::fromLatin1(c.articoli).split(QLatin1Char(' '));
+        for (int n = 0; n < articoli.size(); ++n) {
+            const bool senzaNumero = articoli[n].startsWith(QLatin1Char('-'));
+            const QByteArray codice = "'" + articoli[n].mid(senzaNumero ? 1 : 0).toLatin1() + "'";
+            riga(id, senzaNumero ? 0 : n + 1, codice.constData(), "NULL", QStringLiteral("Riga %1").arg(n + 1), 1, 2, 0, 22,
+                 QStringLiteral("NULL"));
+        }
+        rinfresca();
+        TStOrdCForm& d = dialogoOrdC(id);
+        int proprie = -1, stampate = -1, pagine = -1, righe = -1, art4 = -1;
+        durante = [&](const QString& testo) {
+            const QString s = tag(testo, "CodiceSessione");
+            const QString di = QStringLiteral(" FROM ST_ORDC_R R WHERE R.CODICESESSIONE = %1 AND R.CODICEARTICOLO IS NOT NULL").arg(s);
+            stampate = val(QStringLiteral("SELECT COUNT(*)") + di).toInt();
+            // Each printed row with the location and stock of a progressive
+            // of its own article.
+            proprie = val(QStringLiteral("SELECT COUNT(*)") + di +
+                          QStringLiteral(" AND EXISTS (SELECT 1 FROM PROGMAG P WHERE P.CODICE = R.CODICEARTICOLO AND P.MAGAZZINO = 1 "
+                                         "AND P.UBICAZIONE = R.UBICAZIONE AND P.QUANTITAPRESENTE = R.QUANTITAUTILE)"))
+                          .toInt();
+            righe = val(QStringLiteral("SELECT COUNT(DISTINCT R.DESCRIZIONE)") + di).toInt();
+            art4 = val(QStringLiteral("SELECT COUNT(DISTINCT R.DESCRIZIONE || R.UBICAZIONE)") + di + QStringLiteral(" AND R.CODICEARTICOLO = 'ART4'")).toInt();
+            pagine = val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_T WHERE CODICESESSIONE = %1").arg(s)).toInt();
+        };
+        d.ButtonAnteprima->click();
+        durante = nullptr;
+        EXPECT_EQ(stampate, c.stampate);
+        EXPECT_EQ(proprie, c.stampate);
+        EXPECT_EQ(righe, articoli.size());
+        // Both progressives of ART4 on each of its two rows.
+        EXPECT_EQ(art4, 4);
+        EXPECT_EQ(pagine, c.pagine);
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        ordini.clear();
+    }
+}
+
 } // namespace
