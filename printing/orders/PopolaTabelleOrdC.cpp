@@ -172,9 +172,10 @@ bool TStOrdCForm::PopolaTabelleStd()
     const QString ordineRighe = ordine == 1   ? QStringLiteral("A.CODICEARTICOLO, A.NRIGA")
                                 : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), C.UBICAZIONE), A.NRIGA")
                                               : QStringLiteral("A.NRIGA");
-    // The rows alone, in an order on their own columns: the engine sorts
-    // the rows alone, here as in the statement of the rows with their
-    // look-ups below, the same rows in the same order.
+    // The rows alone (in the order by row or by article: on the rows' own
+    // columns, which the engine sorts before any look-up, here as in the
+    // statement of the rows with their look-ups below: the same rows in
+    // the same order).
     const QString sqlRighe = QStringLiteral("SELECT %1 FROM RIGHEORDC A WHERE A.CODICEDOCUMENTO = :ID ORDER BY %2").arg(colonneLette, ordineRighe);
     // What a row reads of its article and VAT code, once for each article,
     // extension and VAT code the rows hold (a code and an extension as the
@@ -241,15 +242,15 @@ bool TStOrdCForm::PopolaTabelleStd()
             std::vector<TVoceArticolo> v;
             art.close();
             art.setParam(QStringLiteral("A"), articolo);
-            art.setParam(QStringLiteral("E"), estensione.isNull() ? QVariant(QString()) : estensione);
+            art.setParam(QStringLiteral("E"), estensione.isNull() ? QVariant(QStringLiteral("")) : estensione);
             art.setParam(QStringLiteral("I"), iva);
             art.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
             art.setParam(QStringLiteral("APE"), apertura.toLongLong());
             art.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
             art.execQuery();
             for (; !art.eof(); art.next())
-                v.push_back({campiArt("R_ALIQUOTA"), campiArt("R_UBICAZIONEMAG"), campiArt("R_QUTILE"), campiArt("R_PROGMAG"), campiArt("R_NOTEARTICOLO"), campiArt("R_DICITURA"),
-                             campiArt("R_INFO7"), campiArt("R_DESCRCLIENTE")});
+                v.push_back({campiArt("R_ALIQUOTA"), campiArt("R_UBICAZIONEMAG"), campiArt("R_QUTILE"), campiArt("R_PROGMAG"),
+                             campiArt("R_NOTEARTICOLO"), campiArt("R_DICITURA"), campiArt("R_INFO7"), campiArt("R_DESCRCLIENTE")});
             art.close();
             return *voci.insert(std::move(k), std::move(v));
         };
