@@ -85,7 +85,11 @@ void TSessioneStampa::UsaTabella(const QString& nome)
     if (!tabelle_.contains(nome)) tabelle_ << nome;
 }
 
-void TSessioneStampa::Conferma() { tr_.commitRetaining(); }
+void TSessioneStampa::Conferma(TDopoConferma dopo)
+{
+    if (dopo == TDopoConferma::Termina) tr_.commit();
+    else tr_.commitRetaining();
+}
 
 void TSessioneStampa::Annulla() { tr_.rollbackRetaining(); }
 

@@ -31,6 +31,11 @@ class TTabXForm;
 
 enum class TEliminazioneSessione { OgniTabella, UnaTransazione };
 
+// What a commit of the session leaves: its transaction going on (retaining)
+// for what the print writes next, or ended, a later write beginning its
+// own (no transaction begins before it is needed).
+enum class TDopoConferma { Continua, Termina };
+
 class TSessioneStampa {
 public:
     // Starts the transaction and draws the session code on it; raises the
@@ -54,8 +59,8 @@ public:
     // The session writes into the table (prepared elsewhere): Pulisci
     // empties it of the session's rows.
     void UsaTabella(const QString& nome);
-    // Commits (retaining) what was written: the report library reads it.
-    void Conferma();
+    // Commits what was written: the report library reads it.
+    void Conferma(TDopoConferma dopo = TDopoConferma::Continua);
     // Rolls back (retaining) what was written since the last commit.
     void Annulla();
 

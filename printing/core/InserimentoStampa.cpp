@@ -37,10 +37,10 @@ QStringList ColonneTabella(const TableDecl& tabella)
     return l;
 }
 
-bool ConfermaSessioneStampa(TSessioneStampa& sessione)
+bool ConfermaSessioneStampa(TSessioneStampa& sessione, TDopoConferma dopo)
 {
     try {
-        sessione.Conferma();
+        sessione.Conferma(dopo);
         return true;
     } catch (const std::exception&) {
         Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa") +

@@ -45,10 +45,10 @@ private:
 // The columns of a table, in order.
 QStringList ColonneTabella(const TableDecl& tabella);
 
-// The session's rows committed for the report library; a failure is told
-// ("Errore interno durante il popolamento ..." and the engine's text) and
-// the session rolled back: false.
-bool ConfermaSessioneStampa(TSessioneStampa& sessione);
+// The session's rows committed for the report library (`dopo` as
+// TSessioneStampa::Conferma); a failure is told ("Errore interno durante il
+// popolamento ..." and the engine's text) and the session rolled back: false.
+bool ConfermaSessioneStampa(TSessioneStampa& sessione, TDopoConferma dopo = TDopoConferma::Continua);
 
 // The blank rows that fill the last page: `quante` rows from the cursor on,
 // each with its place and a blank description only; raises the engine's

@@ -610,8 +610,8 @@ TEST_F(StOrdCForm, APreviewBeginsTheSessionsTransactionAloneAndCommitsOnce)
             durante = prossima();
             totale = val(QStringLiteral("SELECT FIRST 1 TOTALEDAPAGARE FROM ST_ORDC_T WHERE CODICESESSIONE = ") + s);
         });
-        // The session's, the one its commit retaining begins, the reading's.
-        EXPECT_EQ(durante - prima, 3) << volta;
+        // The session's (ended by its commit) and the reading's.
+        EXPECT_EQ(durante - prima, 2) << volta;
         EXPECT_FALSE(ctx->IBTransaction1.inTransaction()) << volta;
         EXPECT_EQ(totale, QStringLiteral("366")) << volta;
     }
