@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -237,6 +238,7 @@ bool AttendiFinestra(QWidget* w, int timeoutMs)
     t.start();
     QRect prima;
     int ferme = 0;
+    qint64 richiesta = 0;
     while (t.elapsed() < timeoutMs) {
         QEventLoop giro;
         QTimer::singleShot(20, &giro, &QEventLoop::quit);
@@ -246,7 +248,20 @@ bool AttendiFinestra(QWidget* w, int timeoutMs)
         ferme = SuSchermo(w) && r == prima ? ferme + 1 : 0;
         if (ferme >= 3) return true;
         prima = r;
+        // Shown but not given the focus a second after it was asked (a
+        // window manager busy on a loaded machine can drop the request):
+        // asked again, as a user would click on it.
+        const QWindow* h = w->windowHandle();
+        if (h && w->isVisible() && h->isExposed() && !w->isActiveWindow() && t.elapsed() - richiesta >= 1000) {
+            richiesta = t.elapsed();
+            w->raise();
+            w->activateWindow();
+        }
     }
+    const QWindow* h = w->windowHandle();
+    std::fprintf(stderr, "window not on screen after %d ms: shown %d, exposed %d, active %d, framed %d\n", timeoutMs,
+                 int(w->isVisible()), int(h && h->isExposed()), int(w->isActiveWindow()),
+                 int(w->frameGeometry() != w->geometry()));
     return false;
 }
 
