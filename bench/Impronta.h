@@ -287,7 +287,9 @@ inline QString SommaScritture(plat::Database& db, const Impronta& misurata, qint
 // told apart by one column, so that a copied row keeps the document it
 // belongs to; an update sets a column to itself, and a deletion removes, a
 // copy inserted and committed before the time; the floor's own rows are
-// removed after its time, by their record version.
+// removed after its time, by their record version. On the caller's
+// attachment its statements are prepared at the first run and kept across
+// runs, as a work keeps its own.
 class PavimentoCatena {
 public:
     struct Archivio {
@@ -371,7 +373,8 @@ public:
                                                                             : "attach %1 (those of the written archive kept to the end); ")
                                        .arg(a.join(QStringLiteral(", ")));
         const QString sugli = attacchiCommit_.empty()
-                                  ? QString()
+                                  ? QStringLiteral(" on the caller's attachment, each statement prepared once and kept "
+                                                   "across runs")
                                   : QStringLiteral(" each on the attachment the chain makes it on (@n, -1 the caller's), "
                                                    "each statement prepared once per attachment");
         return QStringLiteral("%1%2 commits of rows inserted (+), updated (~), deleted (-) by prepared statements%4: [%3]")
@@ -424,7 +427,7 @@ public:
         t.restart();
         Scrittura w;
         for (size_t c = 0; c < commit_.size(); ++c) {
-            scrivi(c, db_, *tr[c], w, nullptr);
+            scrivi(c, db_, *tr[c], w, &tenute_);
             tr[c]->commit();
         }
         ms += double(t.nsecsElapsed()) / 1e6;
@@ -824,6 +827,9 @@ private:
     std::vector<Archivio> archivi_;
     std::map<QString, Tabella> tabelle_;
     std::vector<int> attacchiCommit_;
+    // The statements the caller's attachment keeps across runs (the plain
+    // path), as the works keep theirs: each prepared at the first run.
+    Istruzioni tenute_;
 };
 
 } // namespace banco

@@ -1,8 +1,8 @@
 // Progressive recalculation on a generated archive: 10,000 articles with 50
 // stock movements each (or as given) and three order movements. Measures, in one run, the
 // floor (one aggregate over the same movements and one over the open
-// orders, by article, then the rows the batch stores written by one
-// prepared INSERT) alternated with the
+// orders, by article and causal, the causals read once, then the rows the
+// batch stores written by one prepared INSERT) alternated with the
 // batch recalculation of every article by the set path (seven runs each,
 // rolled back), then article by article (the engine, one transaction each, rolled
 // back after reading a checksum of the stored rows), the single-article text
@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "bench/Banco.h"
@@ -26,12 +27,22 @@
 #include "testing/fw/TestInstallation.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "framework/db/Schema.h"
+#include "platform/data/Decimal.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/SchemaMagazzino.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace {
+
+// The floor's two reads: the warehouse's movements and open orders summed by
+// article and causal (the quantities in thousandths), in article order.
+const char* const kMovimentiPavimento =
+    "SELECT M.CODICEARTICOLO, M.CAUSALE, CAST(SUM(M.QUANTITA) * 1000 AS BIGINT), MAX(M.PREZZO), MAX(M.DATA) FROM MOVMAG M "
+    "WHERE M.MAGAZZINO = 1 GROUP BY 1, 2";
+const char* const kOrdiniPavimento =
+    "SELECT O.CODICEARTICOLO, O.CAUSALE, CAST(SUM(O.QUANTITAORDINATA - O.QUANTITAEVASA) * 1000 AS BIGINT) FROM MOVORD O "
+    "WHERE O.MAGAZZINO = 1 GROUP BY 1, 2";
 
 void esegui(plat::Database& db, const QString& sql)
 {
@@ -130,40 +141,138 @@ int main(int argc, char** argv)
     };
 
     // The floor of the batch: its two reads, each by one statement fetched
-    // to its end (the movements aggregated by article, the open orders
-    // aggregated by article), and the rows it stores, one a moved article
-    // with every column it writes, by one prepared INSERT, in one
-    // transaction (rolled back untimed, as the batch).
+    // to its end, and the rows it stores, one a moved article with every
+    // column it writes, by one prepared INSERT, in one transaction (rolled
+    // back untimed, as the batch). The movements are summed by article and
+    // causal, the open orders likewise, on their warehouse index with no
+    // join (the plans are said at the first run): the few causals, read
+    // once as the batch reads them, give each sum its sign; an article's
+    // sums are added up in thousandths, exact as the engine's, its greatest
+    // price and date taken over its causals that the table knows (as the
+    // join did), so that it writes the same rows as before.
     auto pavimentoScritture = [&]() {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
-        plat::Statement mov(&ctx->IBDatabase1, &tr), ord(&ctx->IBDatabase1, &tr), ins(&ctx->IBDatabase1, &tr);
-        mov.setSql("SELECT M.CODICEARTICOLO, SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE), SUM(M.QUANTITA * "
-                   "C.MOVIMENTAQACQUISTATA), SUM(M.QUANTITA * C.MOVIMENTAQVENDUTA), SUM(M.QUANTITA * "
-                   "C.MOVIMENTAQALTRICARICHI), MAX(M.PREZZO), MAX(M.DATA) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = "
-                   "M.CAUSALE WHERE M.MAGAZZINO = 1 GROUP BY M.CODICEARTICOLO");
-        ord.setSql("SELECT O.CODICEARTICOLO, SUM((O.QUANTITAORDINATA - O.QUANTITAEVASA) * K.INCORDCLICONQORD), "
-                   "SUM((O.QUANTITAORDINATA - O.QUANTITAEVASA) * K.INCORDFORCONQORD) FROM MOVORD O JOIN CAUORD K ON "
-                   "K.CODICE = O.CAUSALE WHERE O.MAGAZZINO = 1 GROUP BY O.CODICEARTICOLO");
+        plat::Statement cau(&ctx->IBDatabase1, &tr), kor(&ctx->IBDatabase1, &tr), mov(&ctx->IBDatabase1, &tr),
+            ord(&ctx->IBDatabase1, &tr), ins(&ctx->IBDatabase1, &tr);
+        cau.setSql("SELECT CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, MOVIMENTAQVENDUTA, MOVIMENTAQALTRICARICHI "
+                   "FROM CAUMAG1");
+        kor.setSql("SELECT CODICE, INCORDCLICONQORD, INCORDFORCONQORD FROM CAUORD");
+        mov.setSql(kMovimentiPavimento);
+        ord.setSql(kOrdiniPavimento);
         ins.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
-        mov.prepare();
-        ord.prepare();
-        ins.prepare();
+        for (plat::Statement* s : {&cau, &kor, &mov, &ord, &ins}) {
+            s->decodeRows = false;
+            s->prepare();
+        }
+        static bool piani = false;
+        if (!std::exchange(piani, true))
+            for (plat::Statement* s : {&mov, &ord})
+                std::fprintf(stderr, "floor's read: %s\n", qPrintable(s->plan().simplified()));
         t.restart();
+        BANCO_CONTA_INIZIO();
+        // A causal's multipliers, and which of them are null.
+        struct Causale {
+            QByteArray codice;
+            qint64 m[4];
+            bool nullo[4];
+        };
+        auto causali = [](plat::Statement& s, int n) {
+            std::vector<Causale> v;
+            for (s.execQuery(); !s.eof(); s.next()) {
+                Causale c{s.textAt(0).toByteArray(), {0, 0, 0, 0}, {true, true, true, true}};
+                for (int i = 0; i < n; ++i)
+                    if (!s.isNullAt(1 + i)) {
+                        c.m[i] = s.integerAt(1 + i);
+                        c.nullo[i] = false;
+                    }
+                v.push_back(std::move(c));
+            }
+            return v;
+        };
+        const std::vector<Causale> cm = causali(cau, 4), co = causali(kor, 2);
+        auto trova = [](const std::vector<Causale>& v, QByteArrayView codice) -> const Causale* {
+            for (const Causale& c : v)
+                if (c.codice == codice) return &c;
+            return nullptr;
+        };
+        // A sum in thousandths: a null multiplier adds nothing, as the
+        // engine's SUM skips a null product (and a sum of nothing reads 0,
+        // as a null one does).
+        struct Somma {
+            qint64 v = 0;
+            void Aggiungi(qint64 q, const Causale& c, int i)
+            {
+                if (!c.nullo[i]) v += q * c.m[i];
+            }
+            double Valore() const { return plat::numericDouble(v, 3); }
+        };
         struct Riga {
             QString codice;
             double q[5];
             QDate data;
         };
         std::vector<Riga> righe;
-        for (mov.execQuery(); !mov.eof(); mov.next())
-            righe.push_back({mov.field(0).asString(),
-                             {mov.field(1).asFloat(), mov.field(2).asFloat(), mov.field(3).asFloat(), mov.field(4).asFloat(),
-                              mov.field(5).asFloat()},
-                             mov.field(6).asDate()});
+        {
+            QByteArray corrente;
+            bool aperta = false;
+            Somma s[4];
+            double prezzo = 0;
+            bool conPrezzo = false;
+            QDate data;
+            auto chiudi = [&] {
+                if (aperta)
+                    righe.push_back({QString::fromUtf8(corrente),
+                                     {s[0].Valore(), s[1].Valore(), s[2].Valore(), s[3].Valore(), prezzo}, data});
+                aperta = false;
+            };
+            for (mov.execQuery(); !mov.eof(); mov.next()) {
+                const Causale* c = trova(cm, mov.textAt(1));
+                if (!c) continue;   // no causal: the join leaves the movement out
+                if (!aperta || mov.textAt(0) != corrente) {
+                    chiudi();
+                    corrente = mov.textAt(0).toByteArray();
+                    aperta = true;
+                    for (Somma& x : s) x = Somma{};
+                    prezzo = 0;
+                    conPrezzo = false;
+                    data = QDate();
+                }
+                if (!mov.isNullAt(2))
+                    for (int i = 0; i < 4; ++i) s[i].Aggiungi(mov.integerAt(2), *c, i);
+                if (!mov.isNullAt(3) && (!conPrezzo || mov.numberAt(3) > prezzo)) {
+                    prezzo = mov.numberAt(3);
+                    conPrezzo = true;
+                }
+                const QDate d = mov.dateAt(4);
+                if (d.isValid() && (!data.isValid() || d > data)) data = d;
+            }
+            chiudi();
+        }
         std::vector<std::pair<double, double>> ordini;
-        for (ord.execQuery(); !ord.eof(); ord.next()) ordini.emplace_back(ord.field(1).asFloat(), ord.field(2).asFloat());
+        {
+            QByteArray corrente;
+            bool aperta = false;
+            Somma s[2];
+            auto chiudi = [&] {
+                if (aperta) ordini.emplace_back(s[0].Valore(), s[1].Valore());
+                aperta = false;
+            };
+            for (ord.execQuery(); !ord.eof(); ord.next()) {
+                const Causale* c = trova(co, ord.textAt(1));
+                if (!c) continue;
+                if (!aperta || ord.textAt(0) != corrente) {
+                    chiudi();
+                    corrente = ord.textAt(0).toByteArray();
+                    aperta = true;
+                    s[0] = s[1] = Somma{};
+                }
+                if (!ord.isNullAt(2))
+                    for (int i = 0; i < 2; ++i) s[i].Aggiungi(ord.integerAt(2), *c, i);
+            }
+            chiudi();
+        }
         const QStringList quantita{"QP", "QA", "QV", "QAC", "UPA"};
         const QStringList altre{"QAS", "QPC", "QPS", "QD", "PM", "PMP", "NECLI", "NEFOR"};
         for (size_t i = 0; i < righe.size(); ++i) {
@@ -184,6 +293,7 @@ int main(int argc, char** argv)
             ins.execute();
         }
         const double ms = banco::Millisecondi(t);
+        BANCO_CONTA_FINE("-pavimento");
         mov.close();
         ord.close();
         tr.rollback();
@@ -199,14 +309,15 @@ int main(int argc, char** argv)
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
         t.restart();
-        BANCO_CONTA_INIZIO();
+        const bool conta = percorso == warf::TRicalcoloProgMag::Percorso::Insieme;
+        if (conta) BANCO_CONTA_INIZIO();
         warf::TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
         r.ImpostaPercorso(percorso);
         r.ImpostaApertura(1, 1, QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
         for (int a = 0; a < articoli; ++a) r.AggiungiArticolo(QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0')), QString());
         r.EseguiRicalcolo(false);
-        BANCO_CONTA_FINE(percorso == warf::TRicalcoloProgMag::Percorso::Insieme ? "-lavoro" : "-per-articolo");
         sec = double(t.elapsed()) / 1000.0;
+        if (conta) BANCO_CONTA_FINE("-lavoro");
         std::fprintf(stderr, "batch of %d articles, %s: %.3f s (%.3f ms per article, %.2f times the floor)\n", articoli, nome, sec,
                     sec * 1000.0 / articoli, floor > 0 ? sec / floor : 0.0);
         plat::Statement st(&ctx->IBDatabase1, &tr);
@@ -224,18 +335,10 @@ int main(int argc, char** argv)
     QString insieme, primoInsieme;
     b.Figura(
         "bench_recalc", 1.5,
-        "the same movements aggregated by article and the same open orders aggregated by article, one statement each "
-        "fetched to its end, then the rows the batch stores, every column it writes, by one prepared INSERT, one "
-        "transaction",
-        7,
-        [&] {
-            // The region holds the floor's preparations too, outside its
-            // time.
-            BANCO_CONTA_INIZIO();
-            const double ms = pavimentoScritture();
-            BANCO_CONTA_FINE("-pavimento");
-            return ms;
-        },
+        "the same movements and the same open orders each summed by article and causal by one statement fetched to its "
+        "end, with no join (the causals, read once, sign the sums), then the rows the batch stores, every column it "
+        "writes, by one prepared INSERT, one transaction",
+        7, pavimentoScritture,
         [&] {
             double sec = 0;
             insieme = batch(warf::TRicalcoloProgMag::Percorso::Insieme, "set path", 0, sec);
