@@ -10,6 +10,7 @@
 // archive as it was.
 #include <QDate>
 #include <QLocale>
+#include <QHash>
 #include <QSet>
 #include <QVariant>
 #include <vector>
@@ -110,16 +111,17 @@ struct Blocco {
     double apertoTesta = 0;
 };
 
+// Its statements are the runner's kept ones (IstruzioneTenuta): through
+// the library's kept context they stay prepared from one call to the next.
 class Lettore {
 public:
-    Lettore(plat::Database& db, plat::Transaction& tr) : db_(db), tr_(tr) {}
+    explicit Lettore(TElaborazioneBatch& batch) : batch_(batch) {}
 
     // The bill of materials by the product's extension, or "0" when it has
     // none; with the stock of the warehouse and opening given.
     std::vector<Componente> distinta(const QString& codice, const QString& estensione, int magazzino, int apertura)
     {
-        plat::Statement st(&db_, &tr_);
-        ImpostaIstruzione(st,
+        plat::Statement& st = istruzione(
                           QStringLiteral("SELECT D.CODICECOMPONENTE, D.ESTENSIONECODICECOMP, COALESCE(D.QUANTITACOMPONENTE, 0), "
                                          "P.QUANTITAPRESENTE, COALESCE(D.PREZZO, 0) FROM DISTINT D LEFT JOIN PROGMAG P ON "
                                          "P.CODICE = D.CODICECOMPONENTE AND P.ESTENSIONE IS NOT DISTINCT FROM "
@@ -148,8 +150,7 @@ public:
     // The head's description; false when the order has no such row.
     bool testata(qint64 ordine, int riga, QString& descrizione)
     {
-        plat::Statement st(&db_, &tr_);
-        ImpostaIstruzione(st, QStringLiteral("SELECT DESCRIZIONE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NR"),
+        plat::Statement& st = istruzione(QStringLiteral("SELECT DESCRIZIONE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NR"),
                           {{QStringLiteral("ID"), ordine}, {QStringLiteral("NR"), riga}});
         st.execQuery();
         const bool c = !st.eof();
@@ -163,8 +164,7 @@ public:
     bool righe(qint64 ordine, int testa, std::vector<RigaBlocco>& righe)
     {
         const QString chiusura = distinta::ChiusuraKit(distinta::TipoTestataKit::SenzaPrezzi);
-        plat::Statement st(&db_, &tr_);
-        ImpostaIstruzione(st,
+        plat::Statement& st = istruzione(
                           QStringLiteral("SELECT NRIGA, DESCRIZIONE, CODICEARTICOLO, ESTENSIONECODICE, "
                                          "COALESCE(QUANTITAINCIFRE, 0) FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND "
                                          "NRIGA > :NR ORDER BY NRIGA"),
@@ -188,32 +188,51 @@ public:
         return chiusa;
     }
 
-    // The first commitment of the order row; false when it has none.
-    bool impegno(int magazzino, const QString& causale, qint64 ordine, int riga, qint64& id, double& aperto)
+    // The commitments of the order's rows `da` to `a` (the launch block),
+    // by one read: each row's first (its lowest ID), which impegno gives.
+    void impegni(int magazzino, const QString& causale, qint64 ordine, int da, int a)
     {
-        if (!stImpegno_) {
-            stImpegno_ = std::make_unique<plat::Statement>(&db_, &tr_);
-            stImpegno_->setSql(QStringLiteral(
-                "SELECT FIRST 1 ID, COALESCE(QUANTITAORDINATA, 0) - COALESCE(QUANTITAEVASA, 0) FROM MOVORD WHERE "
-                "MAGAZZINO = :MAG AND CAUSALE = :CAU AND RIFIDDOC = :ID AND RIFNRIGADOC = :NR ORDER BY ID"));
-        }
-        plat::Statement& st = *stImpegno_;
-        st.setParam(QStringLiteral("MAG"), magazzino);
-        st.setParam(QStringLiteral("CAU"), causale);
-        st.setParam(QStringLiteral("ID"), ordine);
-        st.setParam(QStringLiteral("NR"), riga);
+        plat::Statement& st = istruzione(
+            QStringLiteral("SELECT RIFNRIGADOC, ID, COALESCE(QUANTITAORDINATA, 0) - COALESCE(QUANTITAEVASA, 0) FROM MOVORD "
+                           "WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND RIFIDDOC = :ID AND RIFNRIGADOC BETWEEN :DA AND :A "
+                           "ORDER BY RIFNRIGADOC, ID"),
+            {{QStringLiteral("MAG"), magazzino},
+             {QStringLiteral("CAU"), causale},
+             {QStringLiteral("ID"), ordine},
+             {QStringLiteral("DA"), da},
+             {QStringLiteral("A"), a}});
+        impegni_.clear();
         st.execQuery();
-        const bool c = !st.eof();
-        id = c ? st.field(0).asInt64() : 0;
-        aperto = c ? st.field(1).asFloat() : 0;
+        while (!st.eof()) {
+            const int riga = int(st.field(0).asInt64());
+            if (!impegni_.contains(riga)) impegni_.insert(riga, {st.field(1).asInt64(), st.field(2).asFloat()});
+            st.next();
+        }
         st.close();
+    }
+
+    // The first commitment of the order row read by impegni; false when it
+    // has none.
+    bool impegno(int riga, qint64& id, double& aperto) const
+    {
+        const auto i = impegni_.constFind(riga);
+        const bool c = i != impegni_.constEnd();
+        id = c ? i->first : 0;
+        aperto = c ? i->second : 0;
         return c;
     }
 
 private:
-    plat::Database& db_;
-    plat::Transaction& tr_;
-    std::unique_ptr<plat::Statement> stImpegno_;
+    // The kept statement of `sql` with exactly these values.
+    plat::Statement& istruzione(const QString& sql, const ParametriSql& parametri)
+    {
+        plat::Statement& st = batch_.IstruzioneTenuta(sql);
+        ImpostaIstruzione(st, sql, parametri);
+        return st;
+    }
+
+    TElaborazioneBatch& batch_;
+    QHash<int, std::pair<qint64, double>> impegni_;
 };
 
 // The bill-of-materials row of an order row: same code, same extension
@@ -239,12 +258,13 @@ QString leggiBlocco(Lettore& l, qint64 ordine, int testa, const QString& codice,
     // A head without its closing row has no rows of its own: nothing may
     // be taken for them.
     if (!l.righe(ordine, testa, b.righe)) return kDiscrepanzaDistinta();
+    l.impegni(magazzino, causale, ordine, testa, b.righe.empty() ? testa : b.righe.back().nriga);
     for (RigaBlocco& r : b.righe) {
         r.componente = componenteDi(b.distinta, r);
         if (!r.componente) return kDiscrepanzaDistinta();
         if (controllaQuantita && std::abs(b.lanciata * r.componente->quantita - r.quantita) > 0.01)
             return kDiscrepanzaDistinta();
-        if (!l.impegno(magazzino, causale, ordine, r.nriga, r.impegno, r.aperto)) return kDiscrepanzaImpegni();
+        if (!l.impegno(r.nriga, r.impegno, r.aperto)) return kDiscrepanzaImpegni();
     }
     return QString();
 }
@@ -291,14 +311,14 @@ struct Corsa {
         return true;
     }
     // The launch block read and checked; false after the discrepancy's message.
-    bool LeggiBlocco(plat::Database& db, qint64 ordine, int testa, const QString& codice, const QString& estensione,
+    bool LeggiBlocco(qint64 ordine, int testa, const QString& codice, const QString& estensione,
                      const QString& causale, bool controllaQuantita, Blocco& b)
     {
-        Lettore l(db, batch.Transazione());
+        Lettore l(batch);
         const QString discrepanza =
             leggiBlocco(l, ordine, testa, codice, estensione, mag, apertura, causale, controllaQuantita, b);
         if (discrepanza.isEmpty() && !controllaQuantita &&
-            !l.impegno(mag, causale, ordine, testa, b.impegnoTesta, b.apertoTesta))
+            !l.impegno(testa, b.impegnoTesta, b.apertoTesta))
             return Rifiuta(kDiscrepanzaImpegni());
         return discrepanza.isEmpty() || Rifiuta(discrepanza);
     }
@@ -380,7 +400,7 @@ bool TDataModuleVelmoElab::ProduciArticolo(const QString& idOrdC, int rigaTestat
         plat::Transaction& tr = batch.Transazione();
         const int mag = corsa.mag;
         Blocco b;
-        if (!corsa.LeggiBlocco(ctx.IBDatabase1, ordine, rigaTestata, codice, estensione, causaleOrdine, true, b))
+        if (!corsa.LeggiBlocco(ordine, rigaTestata, codice, estensione, causaleOrdine, true, b))
             return false;
 
         QStringList negativi;
@@ -394,7 +414,8 @@ bool TDataModuleVelmoElab::ProduciArticolo(const QString& idOrdC, int rigaTestat
         }
 
         TAmbitoScrittura ambito(ctx.IBDatabase1, tr, QString(), QString(), TAmbitoScrittura::Chiusura::Parte);
-        plat::Statement stImpegno(&ctx.IBDatabase1, &tr), stMovimento(&ctx.IBDatabase1, &tr);
+        // The runner's kept statements: through the library's kept context
+        // each is prepared once for the calls of the context.
         const QString sqlImpegno = QStringLiteral(
             "UPDATE MOVORD SET QUANTITAEVASA = COALESCE(QUANTITAEVASA, 0) + :Q WHERE ID = :ID AND "
             "COALESCE(QUANTITAORDINATA, 0) - COALESCE(QUANTITAEVASA, 0) > 0");
@@ -403,6 +424,8 @@ bool TDataModuleVelmoElab::ProduciArticolo(const QString& idOrdC, int rigaTestat
             "RIFNUMDOC, RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, ESTENSIONECODICEART, QUANTITA, PREZZO, "
             "DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, :DATA, :OPE, :RIFID, :RIFLINEA, "
             ":RIFDATA, :RIFNUM, :RIFNR, :CLI, :COD, :EST, :Q, :PREZZO, CURRENT_DATE)");
+        plat::Statement& stImpegno = batch.IstruzioneTenuta(sqlImpegno);
+        plat::Statement& stMovimento = batch.IstruzioneTenuta(sqlMovimento);
         auto movimento = [&](const QString& causale, int nriga, const QString& c, const QString& e, double q,
                              double prezzo) {
             ambito.Esegui(stMovimento, sqlMovimento,
@@ -445,13 +468,13 @@ bool TDataModuleVelmoElab::ProduciArticolo(const QString& idOrdC, int rigaTestat
 
         double prezzo = 0;
         {
-            plat::Statement st(&ctx.IBDatabase1, &tr);
             ParametriSql par{{QStringLiteral("COD"), codice}};
             if (!estensione.isEmpty()) par.push_back({QStringLiteral("EST"), estensione});
-            ImpostaIstruzione(st,
-                              QStringLiteral("SELECT FIRST 1 COALESCE(PREZZOVENDITA, 0) FROM ANAMAG WHERE CODICE = :COD AND ") +
-                                  (estensione.isEmpty() ? QStringLiteral("ESTENSIONE IS NULL") : QStringLiteral("ESTENSIONE = :EST")),
-                              par);
+            const QString sql =
+                QStringLiteral("SELECT FIRST 1 COALESCE(PREZZOVENDITA, 0) FROM ANAMAG WHERE CODICE = :COD AND ") +
+                (estensione.isEmpty() ? QStringLiteral("ESTENSIONE IS NULL") : QStringLiteral("ESTENSIONE = :EST"));
+            plat::Statement& st = batch.IstruzioneTenuta(sql);
+            ImpostaIstruzione(st, sql, par);
             st.execQuery();
             if (!st.eof()) prezzo = st.field(0).asFloat();
             st.close();
@@ -464,9 +487,10 @@ bool TDataModuleVelmoElab::ProduciArticolo(const QString& idOrdC, int rigaTestat
         articoli.Aggiungi(codice, estensione);
 
         try {
-            ambito.Esegui(QStringLiteral("UPDATE BARCODEUNICILAV SET AGGMAGPROD = COALESCE(AGGMAGPROD, 0) + :Q WHERE "
-                                         "ORDINE = :ID AND CODICEARTICOLO = :COD AND COALESCE(ESTENSIONECODICEARTICOLO, '') "
-                                         "= :EST AND TERMINALE = 1"),
+            const QString sql = QStringLiteral(
+                "UPDATE BARCODEUNICILAV SET AGGMAGPROD = COALESCE(AGGMAGPROD, 0) + :Q WHERE ORDINE = :ID AND "
+                "CODICEARTICOLO = :COD AND COALESCE(ESTENSIONECODICEARTICOLO, '') = :EST AND TERMINALE = 1");
+            ambito.Esegui(batch.IstruzioneTenuta(sql), sql,
                           {{QStringLiteral("Q"), Arrotonda(0, quantita)},
                            {QStringLiteral("ID"), ordine},
                            {QStringLiteral("COD"), codice},
@@ -570,7 +594,7 @@ bool TDataModuleVelmoElab::RidimensionaLancio(const QString& idOrdC, int rigaTes
         TElaborazioneBatch& batch = corsa.batch;
         plat::Transaction& tr = batch.Transazione();
         Blocco b;
-        if (!corsa.LeggiBlocco(ctx.IBDatabase1, ordine, rigaTestata, codice, estensione, causaleOrdine, false, b))
+        if (!corsa.LeggiBlocco(ordine, rigaTestata, codice, estensione, causaleOrdine, false, b))
             return false;
         if (daTogliere - b.lanciata > 1e-9) {
             batch.Nascondi();

@@ -205,6 +205,23 @@ TEST_F(Produzione, AFulfilledCommitmentStaysAndItsComponentIsStillUnloaded)
     invariante();
 }
 
+// A row with a second commitment of its own (a later one): the production
+// fulfils the row's first, as the block's check read it.
+TEST_F(Produzione, ARowsFirstCommitmentIsTheOneFulfilled)
+{
+    sql(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, "
+                       "QUANTITAORDINATA, QUANTITAEVASA, RIFIDDOC, RIFNRIGADOC) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), "
+                       "1, 'OCL', '2024-07-10', '*ORD.C. 0401', 'CMPA', 7, 0, %1, 2)")
+            .arg(ordine));
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(produci(4));
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(R, ' ; ') FROM (SELECT QUANTITAORDINATA || ' ' || QUANTITAEVASA AS R FROM "
+                                 "MOVORD WHERE RIFIDDOC = %1 AND RIFNRIGADOC = 2 ORDER BY ID)")
+                      .arg(ordine)),
+              QStringLiteral("13.000 8.000 ; 7.000 0.000"));
+    EXPECT_TRUE(movimenti().startsWith(QStringLiteral("SP CMPA 8.000")));
+}
+
 // A discrepancy found at any component, or a failure at any write, leaves
 // everything as it was.
 TEST_F(Produzione, ARefusalOrAFailureWritesNothing)
