@@ -359,8 +359,9 @@ int ProponiUbicazioni(plat::Database& db, plat::Transaction& tr, const TDocument
         plat::MemTable& t;
         ~Riabilita() { t.enableControls(); }
     } riabilita{righe};
-    if (righe.isEditing()) righe.post();
-    // The rows are read in place; only a row that changes is moved to.
+    // The rows are read in place, a row being edited posted first (as a
+    // move would); only a row that changes is moved to.
+    if (righe.recordCount() > 0 && righe.isEditing()) righe.post();
     const int cArticolo = righe.fieldIndex(kArticolo), cEstensione = righe.fieldIndex(kEstensione),
               cUbicazione = righe.fieldIndex(kUbicazione), cNote = righe.fieldIndex(kNote);
     auto testo = [&righe](int r, int c) {
