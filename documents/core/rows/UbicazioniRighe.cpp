@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "articles/commands/UbicazioniArticolo.h"
@@ -16,6 +17,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 
 namespace warf {
@@ -53,28 +55,27 @@ struct Articolo {
     bool Ubicato = false;
 };
 
-std::map<Chiave, Articolo> articoliMemorizzati(plat::Query& q, const TDocumentoProposta& doc,
+// The stored rows in one read, their notes looked at by the archive: only
+// whether each holds a location tag comes back, never the note itself.
+std::map<Chiave, Articolo> articoliMemorizzati(plat::Statement& s, const TDocumentoProposta& doc,
                                                std::vector<Chiave>& ordine)
 {
-    ImpostaIstruzione(q,
+    ImpostaIstruzione(s,
                       QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE, ") + identificatore(doc.ColonnaQuantita) +
-                          QStringLiteral(" AS QUANTITA_, UBICAZIONE, NOTE FROM ") +
+                          QStringLiteral(", UBICAZIONE, IIF(POSITION(CAST(:TAG AS VARCHAR(40)) IN NOTE) > 0, 1, 0) FROM ") +
                           identificatore(doc.TabellaRighe) + QStringLiteral(" WHERE ") +
                           identificatore(doc.ColonnaLegame) + QStringLiteral(" = :ID ORDER BY NRIGA"),
-                      {{QStringLiteral("ID"), doc.Id.toLongLong()}});
-    q.open();
+                      {{QStringLiteral("ID"), doc.Id.toLongLong()}, {QStringLiteral("TAG"), tagnote::TagTipoUbicazione.apertura}});
     std::map<Chiave, Articolo> articoli;
-    for (; !q.eof(); q.next()) {
-        const Chiave k = chiave(q.fieldByName(kArticolo).asString(), q.fieldByName(kEstensione).asString());
+    for (s.execQuery(); !s.eof(); s.next()) {
+        const Chiave k = chiave(QString::fromUtf8(s.textAt(0)), QString::fromUtf8(s.textAt(1)));
         if (k.first.isEmpty()) continue;
         auto [it, nuovo] = articoli.try_emplace(k);
         if (nuovo) ordine.push_back(k);
-        it->second.Quantita += q.fieldByName(QStringLiteral("QUANTITA_")).asFloat();
-        if (tagnote::HaTipoUbicazione(q.fieldByName(kNote).asString()) ||
-            !q.fieldByName(kUbicazione).asString().trimmed().isEmpty())
-            it->second.Ubicato = true;
+        it->second.Quantita += s.numberAt(2);
+        if (s.integerAt(4) != 0 || !QString::fromUtf8(s.textAt(3)).trimmed().isEmpty()) it->second.Ubicato = true;
     }
-    q.close();
+    s.close();
     return articoli;
 }
 
@@ -83,83 +84,129 @@ struct Progressivo {
     double Quantita = 0;
     QString Ubicazione;
 };
-Progressivo progressivo(plat::Query& q, const TDocumentoProposta& doc, const Chiave& k)
+// The article's progressive row on `s`, a statement kept for this text.
+Progressivo progressivo(plat::Statement& s, const TDocumentoProposta& doc, const Chiave& k)
 {
-    ImpostaIstruzione(q,
+    ImpostaIstruzione(s,
                       QStringLiteral("SELECT QUANTITAPRESENTE, UBICAZIONE FROM PROGMAG WHERE MAGAZZINO = :MAG AND "
                                      "IDAPERTURA = :APERTURA AND CODICE = :ART AND COALESCE(ESTENSIONE, '') = :EST"),
                       {{QStringLiteral("MAG"), numeroMagazzino(doc.Magazzino)},
                        {QStringLiteral("APERTURA"), doc.Apertura.trimmed().toLongLong()},
                        {QStringLiteral("ART"), k.first},
                        {QStringLiteral("EST"), k.second}});
-    q.open();
+    s.execQuery();
     Progressivo p;
-    if (!q.eof()) {
-        p.Quantita = q.field(0)->asFloat();
-        p.Ubicazione = q.field(1)->asString().trimmed();
+    if (!s.eof()) {
+        p.Quantita = s.numberAt(0);
+        p.Ubicazione = QString::fromUtf8(s.textAt(1)).trimmed();
     }
-    q.close();
+    s.close();
     return p;
 }
 
-// The locations holding the article, with their class weight, in the
-// proposal's order.
-struct Riga {
-    TCandidatoUbicazione c;
+// One stock row of an article at a location, with the location's class and
+// the class weight (Nota: the location is one of the warehouse's).
+struct Giacenza {
+    QString Codice, Classe;
+    double Presente = 0;
     qint64 Peso = 0;
+    bool Nota = false;
 };
-std::vector<TCandidatoUbicazione> candidati(plat::Query& q, const TDocumentoProposta& doc, const Chiave& k,
-                                            double quantita)
+// The stock rows of the article in warehouse doc.Magazzino in the order of
+// their location codes, on `s`, a statement kept for this text. The
+// warehouse "+ 0": the rows come by the article's index and a sort of its
+// own few rows, never by a walk of the warehouse's whole stock in the
+// order of the location codes.
+std::vector<Giacenza> giacenze(plat::Statement& s, const TDocumentoProposta& doc, const Chiave& k)
 {
-    const TImpostazioniUbicazioni& imp = doc.Impostazioni;
-    const ParametriSql par{{QStringLiteral("MAG"), numeroMagazzino(doc.Magazzino)},
-                           {QStringLiteral("ART"), k.first},
-                           {QStringLiteral("EST"), k.second}};
-    ImpostaIstruzione(q,
+    ImpostaIstruzione(s,
                       QStringLiteral("SELECT G.CODICEUBICAZIONE, G.QUANTITAPRESENTE, U.CLASSIFICAZIONE1, "
                                      "COALESCE(C.PESOPICKING, 0), U.CODICEUBICAZIONE FROM UBICAZIONIGIACENZE G "
                                      "LEFT JOIN UBICAZIONI U ON U.MAGAZZINO = G.MAGAZZINO AND "
                                      "U.CODICEUBICAZIONE = G.CODICEUBICAZIONE "
                                      "LEFT JOIN UBICAZIONICLASS1 C ON C.CODICE = U.CLASSIFICAZIONE1 "
-                                     "WHERE G.MAGAZZINO = :MAG AND G.CODICEARTICOLO = :ART AND "
+                                     "WHERE G.MAGAZZINO + 0 = :MAG AND G.CODICEARTICOLO = :ART AND "
                                      "COALESCE(G.ESTENSIONECODICE, '') = :EST ORDER BY G.CODICEUBICAZIONE"),
-                      par);
-    q.open();
+                      {{QStringLiteral("MAG"), numeroMagazzino(doc.Magazzino)},
+                       {QStringLiteral("ART"), k.first},
+                       {QStringLiteral("EST"), k.second}});
+    std::vector<Giacenza> righe;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        Giacenza g;
+        g.Codice = QString::fromUtf8(s.textAt(0)).trimmed();
+        g.Presente = s.numberAt(1);
+        g.Classe = QString::fromUtf8(s.textAt(2)).trimmed();
+        g.Peso = s.integerAt(3);
+        g.Nota = !s.isNullAt(4);
+        righe.push_back(std::move(g));
+    }
+    s.close();
+    return righe;
+}
+
+// The weight of the class of the virtual location, read once when needed.
+class PesoNonUbicato {
+public:
+    PesoNonUbicato(plat::Statement& s, const QString& classe) : s_(s), classe_(classe) {}
+    qint64 operator()()
+    {
+        if (!letto_) {
+            ImpostaIstruzione(s_, QStringLiteral("SELECT COALESCE(PESOPICKING, 0) FROM UBICAZIONICLASS1 WHERE CODICE = :CLASSE"),
+                              {{QStringLiteral("CLASSE"), classe_}});
+            s_.execQuery();
+            peso_ = s_.eof() ? 0 : s_.integerAt(0);
+            s_.close();
+            letto_ = true;
+        }
+        return peso_;
+    }
+
+private:
+    plat::Statement& s_;
+    QString classe_;
+    qint64 peso_ = 0;
+    bool letto_ = false;
+};
+
+// The locations holding the article, with their class weight, in the
+// proposal's order: its stock rows (`stock`, in the order of their codes)
+// and, when the stock outside every location counts, the virtual location
+// of its progressive row `p`.
+struct Riga {
+    TCandidatoUbicazione c;
+    qint64 Peso = 0;
+};
+std::vector<TCandidatoUbicazione> candidati(const TImpostazioniUbicazioni& imp, const std::vector<Giacenza>& stock,
+                                            const Progressivo* p, PesoNonUbicato& pesoNonUbicato, double quantita)
+{
     std::vector<Riga> righe;
+    righe.reserve(stock.size() + 1);
     std::set<QString> visti;
     double liberaNonPesante = 0, ubicata = 0;
-    for (; !q.eof(); q.next()) {
-        const QString codice = q.field(0)->asString().trimmed();
-        const double presente = q.field(1)->asFloat();
-        ubicata += presente;
+    for (const Giacenza& g : stock) {
+        ubicata += g.Presente;
         // One stock row per location: a code stored twice counts once.
-        if (presente <= 0 || !visti.insert(codice).second) continue;
-        const bool nota = !q.field(4)->isNull();
-        const QString classe = q.field(2)->asString().trimmed();
+        if (g.Presente <= 0 || !visti.insert(g.Codice).second) continue;
         Riga r;
-        r.c.Ubicazione = codice;
-        r.c.Libera = presente;
-        r.c.Tipo = !nota ? QString() : classe == imp.ClassUbicazioniPesanti ? TipoUbicazioneStock : TipoUbicazioneRiass;
-        r.Peso = q.field(3)->asInt64();
-        if (nota && classe != imp.ClassUbicazioniPesanti) liberaNonPesante += presente;
+        r.c.Ubicazione = g.Codice;
+        r.c.Libera = g.Presente;
+        r.c.Tipo = !g.Nota ? QString() : g.Classe == imp.ClassUbicazioniPesanti ? TipoUbicazioneStock : TipoUbicazioneRiass;
+        r.Peso = g.Peso;
+        if (g.Nota && g.Classe != imp.ClassUbicazioniPesanti) liberaNonPesante += g.Presente;
         righe.push_back(r);
     }
-    q.close();
     if (imp.NonUbicatoVirtuale) {
-        const Progressivo p = progressivo(q, doc, k);
-        const double nonUbicata = p.Quantita - ubicata;
+        const Progressivo nessuno;
+        const Progressivo& pr = p ? *p : nessuno;
+        const double nonUbicata = pr.Quantita - ubicata;
         liberaNonPesante += nonUbicata;
-        if (!p.Ubicazione.isEmpty()) {
+        if (!pr.Ubicazione.isEmpty()) {
             Riga r;
-            r.c.Ubicazione = p.Ubicazione;
+            r.c.Ubicazione = pr.Ubicazione;
             r.c.Libera = nonUbicata;
             r.c.Virtuale = true;
             r.c.Tipo = imp.ClassNonUbicato == imp.ClassUbicazioniPesanti ? TipoUbicazioneStock : TipoUbicazioneRiass;
-            ImpostaIstruzione(q, QStringLiteral("SELECT COALESCE(PESOPICKING, 0) FROM UBICAZIONICLASS1 WHERE CODICE = :CLASSE"),
-                              {{QStringLiteral("CLASSE"), imp.ClassNonUbicato}});
-            q.open();
-            r.Peso = q.eof() ? 0 : q.field(0)->asInt64();
-            q.close();
+            r.Peso = pesoNonUbicato();
             righe.push_back(r);
         }
     }
@@ -171,15 +218,19 @@ std::vector<TCandidatoUbicazione> candidati(plat::Query& q, const TDocumentoProp
         return a.c.Libera < b.c.Libera;
     });
     std::vector<TCandidatoUbicazione> c;
-    for (const Riga& r : righe) c.push_back(r.c);
+    c.reserve(righe.size());
+    for (Riga& r : righe) c.push_back(std::move(r.c));
     return c;
 }
 
 // The location of the article's last loading movement in the warehouse,
-// else its default location when the warehouse has it; empty when neither.
-QString ubicazioneCarico(plat::Query& q, const TDocumentoProposta& doc, const Chiave& k)
+// else its default location (`progressivo` reads its progressive row) when
+// the warehouse has it; empty when neither. `s` and `ubicazioni` are kept
+// for their texts.
+QString ubicazioneCarico(plat::Statement& s, plat::Statement& ubicazioni, const TDocumentoProposta& doc,
+                         const Chiave& k, const std::function<const Progressivo&(const Chiave&)>& progressivo)
 {
-    ImpostaIstruzione(q,
+    ImpostaIstruzione(s,
                       QStringLiteral("SELECT FIRST 1 M.UBICAZIONE FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
                                      "WHERE M.MAGAZZINO = :MAG AND M.CODICEARTICOLO = :ART AND "
                                      "COALESCE(M.ESTENSIONECODICEART, '') = :EST AND C.MOVIMENTAQPRESENTE > 0 "
@@ -187,17 +238,18 @@ QString ubicazioneCarico(plat::Query& q, const TDocumentoProposta& doc, const Ch
                       {{QStringLiteral("MAG"), numeroMagazzino(doc.Magazzino)},
                        {QStringLiteral("ART"), k.first},
                        {QStringLiteral("EST"), k.second}});
-    q.open();
-    const QString ultima = q.eof() ? QString() : q.field(0)->asString().trimmed();
-    q.close();
+    s.execQuery();
+    const QString ultima = s.eof() ? QString() : QString::fromUtf8(s.textAt(0)).trimmed();
+    s.close();
     if (!ultima.isEmpty()) return ultima;
-    const QString predefinita = progressivo(q, doc, k).Ubicazione;
+    const QString predefinita = progressivo(k).Ubicazione;
     if (predefinita.isEmpty()) return QString();
-    ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM UBICAZIONI WHERE MAGAZZINO = :MAG AND CODICEUBICAZIONE = :UBI"),
+    ImpostaIstruzione(ubicazioni,
+                      QStringLiteral("SELECT COUNT(*) FROM UBICAZIONI WHERE MAGAZZINO = :MAG AND CODICEUBICAZIONE = :UBI"),
                       {{QStringLiteral("MAG"), numeroMagazzino(doc.Magazzino)}, {QStringLiteral("UBI"), predefinita}});
-    q.open();
-    const bool esiste = !q.eof() && q.field(0)->asInt64() > 0;
-    q.close();
+    ubicazioni.execQuery();
+    const bool esiste = !ubicazioni.eof() && ubicazioni.integerAt(0) > 0;
+    ubicazioni.close();
     return esiste ? predefinita : QString();
 }
 
@@ -260,33 +312,46 @@ TAllocazioneUbicazione AllocaUbicazioni(double quantita, std::vector<TCandidatoU
 int ProponiUbicazioni(plat::Database& db, plat::Transaction& tr, const TDocumentoProposta& doc, plat::MemTable& righe)
 {
     tr.startIfNeeded();
-    plat::Query q(&db, &tr);
+    // One statement for each text, each prepared once for all the articles.
+    auto istruzione = [&db, &tr] {
+        auto s = std::make_unique<plat::Statement>(&db, &tr);
+        s->decodeRows = false;
+        return s;
+    };
+    const auto sRighe = istruzione(), sGiacenze = istruzione(), sProgressivo = istruzione(), sPeso = istruzione();
     std::vector<Chiave> ordine;
-    const std::map<Chiave, Articolo> articoli = articoliMemorizzati(q, doc, ordine);
+    const std::map<Chiave, Articolo> articoli = articoliMemorizzati(*sRighe, doc, ordine);
+    const TImpostazioniUbicazioni& imp = doc.Impostazioni;
+    // The progressive rows read so far (the virtual location, the default one).
+    std::map<Chiave, Progressivo> progressivi;
+    const std::function<const Progressivo&(const Chiave&)> progressivoDi = [&](const Chiave& k) -> const Progressivo& {
+        auto it = progressivi.find(k);
+        if (it == progressivi.end()) it = progressivi.emplace(k, progressivo(*sProgressivo, doc, k)).first;
+        return it->second;
+    };
 
     // What each row gets, decided before any row changes.
     std::map<Chiave, QString> ubicazioneCarico_;
     std::map<Chiave, TAllocazioneUbicazione> allocazioni;
     if (doc.Carico) {
+        const auto sMovimenti = istruzione(), sUbicazioni = istruzione();
         for (int r = 0; r < righe.recordCount(); ++r) {
             righe.moveTo(r);
             const Chiave k = chiave(campo(righe, kArticolo), campo(righe, kEstensione));
-            if (!k.first.isEmpty() && !ubicazioneCarico_.count(k)) ubicazioneCarico_[k] = ubicazioneCarico(q, doc, k);
+            if (!k.first.isEmpty() && !ubicazioneCarico_.count(k))
+                ubicazioneCarico_[k] = ubicazioneCarico(*sMovimenti, *sUbicazioni, doc, k, progressivoDi);
         }
     } else {
+        PesoNonUbicato pesoNonUbicato(*sPeso, imp.ClassNonUbicato);
         for (const Chiave& k : ordine) {
             const Articolo& a = articoli.at(k);
             if (a.Ubicato) continue;
-            std::vector<TCandidatoUbicazione> c = candidati(q, doc, k, a.Quantita);
-            allocazioni[k] = AllocaUbicazioni(a.Quantita, c, doc.Impostazioni.TagNonUbicato);
+            const std::vector<Giacenza> stock = giacenze(*sGiacenze, doc, k);
+            std::vector<TCandidatoUbicazione> c =
+                candidati(imp, stock, imp.NonUbicatoVirtuale ? &progressivoDi(k) : nullptr, pesoNonUbicato, a.Quantita);
+            allocazioni[k] = AllocaUbicazioni(a.Quantita, c, imp.TagNonUbicato);
         }
     }
-    std::map<Chiave, QString> predefinite;
-    auto predefinita = [&](const Chiave& k) -> const QString& {
-        auto it = predefinite.find(k);
-        if (it == predefinite.end()) it = predefinite.emplace(k, progressivo(q, doc, k).Ubicazione).first;
-        return it->second;
-    };
 
     int senza = 0;
     righe.disableControls();
@@ -294,13 +359,21 @@ int ProponiUbicazioni(plat::Database& db, plat::Transaction& tr, const TDocument
         plat::MemTable& t;
         ~Riabilita() { t.enableControls(); }
     } riabilita{righe};
+    // The rows are read in place, a row being edited posted first (as a
+    // move would); only a row that changes is moved to.
+    if (righe.recordCount() > 0 && righe.isEditing()) righe.post();
+    const int cArticolo = righe.fieldIndex(kArticolo), cEstensione = righe.fieldIndex(kEstensione),
+              cUbicazione = righe.fieldIndex(kUbicazione), cNote = righe.fieldIndex(kNote);
+    auto testo = [&righe](int r, int c) {
+        return c < 0 ? QString() : plat::Value{righe.rowValue(r, c), righe.fieldDef(c).type}.asString();
+    };
     for (int r = 0; r < righe.recordCount(); ++r) {
-        righe.moveTo(r);
-        const Chiave k = chiave(campo(righe, kArticolo), campo(righe, kEstensione));
+        const Chiave k = chiave(testo(r, cArticolo), testo(r, cEstensione));
         if (k.first.isEmpty()) continue;
-        QString ubicazione = campo(righe, kUbicazione), note = campo(righe, kNote);
+        const QString prima = testo(r, cUbicazione), notePrima = testo(r, cNote);
+        QString ubicazione = prima, note = notePrima;
         if (doc.Carico) {
-            const QString u = ubicazioneCarico_[k];
+            const QString& u = ubicazioneCarico_[k];
             if (!u.isEmpty()) ubicazione = u;
         } else if (auto a = allocazioni.find(k); a != allocazioni.end() && !a->second.PrimaUbicazione.isEmpty()) {
             ubicazione = a->second.PrimaUbicazione;
@@ -309,14 +382,17 @@ int ProponiUbicazioni(plat::Database& db, plat::Transaction& tr, const TDocument
         if (ubicazione.trimmed().isEmpty()) {
             auto a = articoli.find(k);
             const bool ubicato = a != articoli.end() && a->second.Ubicato;
-            if (!ubicato && doc.Impostazioni.NegativiUbicazioni && !predefinita(k).isEmpty()) {
-                ubicazione = doc.Impostazioni.TagNonUbicato + predefinita(k);
+            if (!ubicato && imp.NegativiUbicazioni && !progressivoDi(k).Ubicazione.isEmpty()) {
+                ubicazione = imp.TagNonUbicato + progressivoDi(k).Ubicazione;
                 note += QLatin1Char(' ') + tagnote::TestoTipoUbicazione(TipoUbicazioneRiass);
             } else {
                 ++senza;
             }
         }
-        if (ubicazione != campo(righe, kUbicazione) || note != campo(righe, kNote)) scrivi(righe, ubicazione, note);
+        if (ubicazione != prima || note != notePrima) {
+            righe.moveTo(r);
+            scrivi(righe, ubicazione, note);
+        }
     }
     if (righe.recordCount() > 0) righe.first();
     return senza;

@@ -213,13 +213,53 @@ TEST_F(UbicazioniRigheTest, TheStockOutsideEveryLocationIsAVirtualCandidateWhenE
     sql("INSERT INTO UBICAZIONICLASS1 (CODICE, DESCRIZIONE, PESOPICKING) VALUES ('NU', 'Non ubicato', 1)");
     impostazioni.NonUbicatoVirtuale = true;
     impostazioni.ClassNonUbicato = q("NU");
+    // G: 1 at R1, 2 more nowhere.
+    giacenza("R1", "G", 1);
+    progressivo("G", 3, "D2");
     const qint64 id = nota(false);
     riga(false, id, 1, q("A"), q("Articolo A"), 10, 1);
+    riga(false, id, 2, q("G"), q("Articolo G"), 2, 1);
     carica(false, id);
-    // 10 > 4 + 3 free outside the bulk stock: lighter first, the virtual
-    // one (weight 1) before R1 (2) and S1 (10).
+    // A: 10 > 4 + 3 free outside the bulk stock: lighter first, the virtual
+    // one (weight 1) before R1 (2) and S1 (10). G: 2 within R1 and the
+    // virtual one: the heavier first, R1 before the virtual one.
     EXPECT_EQ(proponi(false, id), 0);
-    EXPECT_EQ(stato_righe(), QStringList{q("1:NU-D1: <TIPOUBICAZIONE=RIASS-STOCK;QR=7;QS=3;UR=NU-D1;US=S1>")});
+    EXPECT_EQ(stato_righe(), (QStringList{q("1:NU-D1: <TIPOUBICAZIONE=RIASS-STOCK;QR=7;QS=3;UR=NU-D1;US=S1>"),
+                                          q("2:R1: <TIPOUBICAZIONE=RIASS>")}));
+}
+
+TEST_F(UbicazioniRigheTest, EachArticleAndExtensionTakesItsOwnStockAndATagInTheNotesLocatesIt)
+{
+    auto giacenzaEstesa = [this](const char* ubicazione, const char* articolo, const char* estensione, double quantita) {
+        sql(q("INSERT INTO UBICAZIONIGIACENZE (MAGAZZINO, CODICEUBICAZIONE, CODICEARTICOLO, ESTENSIONECODICE, "
+              "QUANTITAPRESENTE) VALUES (1, '%1', '%2', '%3', %4)")
+                .arg(q(ubicazione), q(articolo), q(estensione), QString::number(quantita)));
+    };
+    // E without extension: as much at R2 (stored first) as at R1; the code
+    // decides. E with extension X: bulk stock only; with Y: at R1.
+    giacenzaEstesa("R2", "E", "", 3);
+    giacenzaEstesa("R1", "E", "", 3);
+    giacenzaEstesa("S1", "E", "X", 7);
+    giacenzaEstesa("R1", "E", "Y", 7);
+    giacenza("R2", "F", 2);
+    const qint64 id = nota(false);
+    riga(false, id, 1, q("E"), q("Articolo E"), 2, 1);
+    riga(false, id, 2, q("E"), q("Articolo E/X"), 1, 1);
+    riga(false, id, 3, q("E"), q("Articolo E/Y"), 1, 1);
+    riga(false, id, 4, q("F"), q("Articolo F"), 1, 1);
+    auto aggiorna = [&](int nriga, const char* valori) {
+        sql(q("UPDATE RIGHEDDT SET %1 WHERE CODICEDOCUMENTO = %2 AND NRIGA = %3").arg(q(valori)).arg(id).arg(nriga));
+    };
+    aggiorna(2, "ESTENSIONECODICE = 'X'");
+    // A location tag in the notes locates the article (E/Y), one written in
+    // another case does not (F).
+    aggiorna(3, "ESTENSIONECODICE = 'Y', NOTE = 'vista <TIPOUBICAZIONE=RIASS>'");
+    aggiorna(4, "NOTE = 'n <tipoubicazione=riass>'");
+    carica(false, id);
+    EXPECT_EQ(proponi(false, id), 1);
+    EXPECT_EQ(stato_righe(), (QStringList{q("1:R1: <TIPOUBICAZIONE=RIASS>"), q("2:S1: <TIPOUBICAZIONE=STOCK>"),
+                                          q("3::vista <TIPOUBICAZIONE=RIASS>"),
+                                          q("4:R2:n <tipoubicazione=riass> <TIPOUBICAZIONE=RIASS>")}));
 }
 
 TEST_F(UbicazioniRigheTest, AnIncomingNoteTakesTheLastLoadingLocationWithoutTag)
