@@ -122,6 +122,8 @@ int main(int argc, char** argv)
                  return ms;
              },
              lettura, caricate);
+    // With WARF_BENCH_SCHERMATE naming a folder, the loaded grid as it shows.
+    SalvaSchermata(griglia, "bench_testo_corrisp");
     bool memorizzata = false;
     b.Figura("bench_testo_corrisp_memorizza", 3,
              "a receipt's rows deleted and written again by one prepared INSERT and its header's totals, one transaction",

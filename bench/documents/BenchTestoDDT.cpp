@@ -309,6 +309,9 @@ int main(int argc, char** argv)
         f.VaiAlTesto();
         f.GridTesto->viewport()->repaint();
         std::fprintf(stderr, "  righe mostrate: %s\n", qPrintable(ImprontaGriglia(*f.GridTesto->model())));
+        // With WARF_BENCH_SCHERMATE naming a folder, the rows page is saved
+        // there as it shows after an opening.
+        SalvaSchermata(f, "bench_testo_ddt");
         // Before each run of either side, outside the time, the row versions
         // the previous run deleted or replaced (the rows of its note, the
         // header's total, the lock's row) are collected and the pages written,

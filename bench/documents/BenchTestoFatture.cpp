@@ -120,6 +120,9 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     m.blocco = blocco;
     m.riquadro = riquadro;
     f.VaiAlTesto();
+    // With WARF_BENCH_SCHERMATE naming a folder, the rows page as an opening
+    // leaves it.
+    SalvaSchermata(f, qPrintable(QStringLiteral("bench_testo_fatture_%1").arg(QLatin1String(modo))));
     std::fprintf(stderr, "  %s: righe mostrate %s, imponibile %.2f, totale ivato %.2f, totale documento %.2f\n", modo,
                  qPrintable(ImprontaGriglia(*f.GridTesto->model())), frame.Testo()->TotaleImponibile,
                  frame.Testo()->Totali.Totali.TotaleIvato, frame.Testo()->Totali.Totali.TotaleDocumento);

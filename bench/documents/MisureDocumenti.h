@@ -549,6 +549,18 @@ inline double IstruzioneBlocco(warf::TEditorDocumento& f, qint64 id, int volte)
     return ms;
 }
 
+// With WARF_BENCH_SCHERMATE naming a folder, `w` as it shows now saved
+// there as `nome`.png (nothing otherwise), for grabs compared between two
+// builds.
+inline void SalvaSchermata(QWidget& w, const char* nome)
+{
+    static const QString cartella = qEnvironmentVariable("WARF_BENCH_SCHERMATE");
+    if (cartella.isEmpty()) return;
+    QCoreApplication::processEvents();
+    const QString file = cartella + QStringLiteral("/%1.png").arg(QLatin1String(nome));
+    if (!w.grab().save(file)) std::fprintf(stderr, "  the grab could not be saved as %s\n", qPrintable(file));
+}
+
 // The outline of a rows grid `griglia` (shown) as a page of its own size
 // holding it alone: what its bare copy makes (bench/FinestraNuda.h).
 inline banco::Sagoma SagomaGriglia(const QAbstractItemView& griglia)
@@ -694,6 +706,8 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
         },
         true, copia.Seguito());
     b.Informazione(nome, e.Lavoro, e.Pavimento);
+    // With WARF_BENCH_SCHERMATE naming a folder, the loaded grid as it shows.
+    SalvaSchermata(griglia, nome);
     const double unaPittura = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();

@@ -282,9 +282,11 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
     // being told: the rows' arrival resets the grid and the row's controls
     // once. Whatever fails below leaves the table empty and the grid told.
     SvuotaPerCaricamento();
+    conteggioCaricato_ = {};
     try {
         r = caricaRighe(id, ordine);
     } catch (...) {
+        conteggioCaricato_ = {};
         TableTesto.emptyTableUntold();
         FineSvuotamento();
         throw;
@@ -293,6 +295,10 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
     // the row's controls are told once, of the rows at their first row.
     if (TableTesto.active()) TableTesto.first();
     FineSvuotamento();
+    // The rows counted are the table's as the controls heard of them: good
+    // until its stored rows change.
+    conteggioCaricato_.Versione = TableTesto.Versione;
+    conteggioCaricato_.Valido = conteggioCaricato_.Contate.size() == size_t(TableTesto.recordCount());
     return r;
 }
 
@@ -363,10 +369,20 @@ TCaricamentoRighe TRigheDocumento::caricaRighe(const QString& id, const QStringL
         std::vector<int> tutte(size_t(TableTesto.recordCount()));
         std::iota(tutte.begin(), tutte.end(), 0);
         const std::vector<bool> contate = righeContate(tutte);
+        // Which rows count and their amounts, for the totals right after the
+        // load (TotaliDopoCaricamento).
+        TConteggioCaricato& k = conteggioCaricato_;
+        k.Contate.assign(contate.begin(), contate.end());
+        k.Importi.assign(contate.size(), 0.0);
         TLettoreRighe valore(TableTesto);
         for (int n = 0; n < TableTesto.recordCount(); ++n) {
             if (contate[size_t(n)]) {
-                if (iImporto >= 0) imponibile += importoNettoDi([&](int i) -> const QVariant& { return valore(n, i); }, valore.Segno(n));
+                if (iImporto >= 0) {
+                    const double importo =
+                        importoNettoDi([&](int i) -> const QVariant& { return valore(n, i); }, valore.Segno(n));
+                    k.Importi[size_t(n)] = importo;
+                    imponibile += importo;
+                }
                 if (iQuantita >= 0)
                     quantita += plat::Value{valore(n, iQuantita), TableTesto.fieldDef(iQuantita).type}.asFloat();
             }
@@ -549,6 +565,7 @@ std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
 TTabellaTesto::TTabellaTesto()
 {
     auto rileggere = [this] {
+        ++Versione;
         Cambi.clear();
         Rileggere = true;
     };
@@ -594,6 +611,7 @@ void TTabellaTesto::customEvent(QEvent* e)
 
 void TTabellaTesto::annota(TCambio::Genere tipo)
 {
+    ++Versione;
     if (Rileggere) return;
     if (Cambi.size() >= kMassimoCambi) {
         Cambi.clear();
@@ -1215,6 +1233,48 @@ QSet<QString> TRigheDocumento::colonneRighe()
     return colonneRighe_;
 }
 
+namespace {
+
+// The totals' sums, by rate, highest first, the rows without a rate last,
+// and the rows' distinct serials: each row added in row order.
+class TSommeTotali {
+public:
+    void Aggiungi(bool contata, double importo, const std::optional<double>& aliquota, double quantita,
+                  const QVariant& seriale)
+    {
+        if (!seriale.isNull()) seriali_.insert(seriale.toString());
+        if (!contata) return;
+        Somma* s = &senzaAliquota_;
+        if (!aliquota) righeSenzaAliquota_ = true;
+        else s = &perAliquota_[*aliquota];
+        s->imponibile += importo;
+        s->quantita += quantita;
+    }
+    TTotaliRighe Totali(double speseTrasporto, double speseImballo) const
+    {
+        std::vector<TGruppoIva> gruppi;
+        for (const auto& [aliquota, s] : perAliquota_)
+            gruppi.push_back({double(s.imponibile), aliquota, double(s.quantita)});
+        if (righeSenzaAliquota_)
+            gruppi.push_back({double(senzaAliquota_.imponibile), 0, double(senzaAliquota_.quantita), true});
+        TTotaliRighe t;
+        t.Totali = TotaliDaGruppi(gruppi, speseTrasporto, speseImballo);
+        t.Seriali = int(seriali_.size());
+        return t;
+    }
+
+private:
+    struct Somma {
+        long double imponibile = 0, quantita = 0;
+    };
+    std::map<double, Somma, std::greater<double>> perAliquota_;
+    Somma senzaAliquota_;
+    bool righeSenzaAliquota_ = false;
+    QSet<QString> seriali_;
+};
+
+} // namespace
+
 TTotaliRighe TRigheDocumento::totali(const std::vector<TRigaTotali>& righe, double speseTrasporto,
                                      double speseImballo)
 {
@@ -1223,33 +1283,12 @@ TTotaliRighe TRigheDocumento::totali(const std::vector<TRigaTotali>& righe, doub
     for (const TRigaTotali& r : righe) conteggi.push_back(r.Conteggio);
     const std::vector<bool> contate = RigheContate(
         conteggi, articoloKit([&righe](size_t n) { return std::pair{righe[n].Codice, righe[n].Estensione}; }));
-
-    // By rate, highest first, the rows without a rate last.
-    struct Somma {
-        long double imponibile = 0, quantita = 0;
-    };
-    std::map<double, Somma, std::greater<double>> perAliquota;
-    Somma senzaAliquota;
-    bool righeSenzaAliquota = false;
-    QSet<QString> seriali;
+    TSommeTotali somme;
     for (size_t n = 0; n < righe.size(); ++n) {
         const TRigaTotali& r = righe[n];
-        if (!r.Seriale.isNull()) seriali.insert(r.Seriale.toString());
-        if (!contate[n]) continue;
-        Somma* s = &senzaAliquota;
-        if (!r.Aliquota) righeSenzaAliquota = true;
-        else s = &perAliquota[*r.Aliquota];
-        s->imponibile += r.Conteggio.Importo;
-        s->quantita += r.Quantita;
+        somme.Aggiungi(contate[n], r.Conteggio.Importo, r.Aliquota, r.Quantita, r.Seriale);
     }
-    std::vector<TGruppoIva> gruppi;
-    for (const auto& [aliquota, s] : perAliquota) gruppi.push_back({double(s.imponibile), aliquota, double(s.quantita)});
-    if (righeSenzaAliquota)
-        gruppi.push_back({double(senzaAliquota.imponibile), 0, double(senzaAliquota.quantita), true});
-    TTotaliRighe t;
-    t.Totali = TotaliDaGruppi(gruppi, speseTrasporto, speseImballo);
-    t.Seriali = int(seriali.size());
-    return t;
+    return somme.Totali(speseTrasporto, speseImballo);
 }
 
 TTotaliRighe TRigheDocumento::RicalcolaTotaleIvato(const QString& id, double speseTrasporto, double speseImballo)
@@ -1336,6 +1375,23 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
         if (codiciVisti.size() < 16) codiciVisti.emplace_back(codice, a);
         return a;
     };
+    const TConteggioCaricato& k = conteggioCaricato_;
+    if (k.Valido && k.Versione == TableTesto.Versione && TableTesto.state() == plat::Dataset::Browse &&
+        k.Contate.size() == size_t(t.recordCount())) {
+        // The stored rows as the load left them stand in the table: which
+        // count and their amounts are the load's; each row adds its rate,
+        // quantity and serial.
+        TSommeTotali somme;
+        for (int n = 0; n < t.recordCount(); ++n) {
+            const QVariant& codice = valore(n, iCodIva);
+            std::optional<double> aliquota;
+            if (!codice.isNull()) aliquota = aliquotaDi(codice, vuoto(codice));
+            const double q = plat::Value{valore(n, iQuantita), tipoQuantita}.asFloat();
+            somme.Aggiungi(k.Contate[size_t(n)] != 0, k.Importi[size_t(n)], aliquota, q,
+                           iSeriale >= 0 ? valore(n, iSeriale) : QVariant());
+        }
+        return totaleDaTestata(id, somme.Totali(speseTrasporto, speseImballo));
+    }
     std::vector<TRigaTotali> righe;
     righe.reserve(size_t(t.recordCount()));
     for (int n = 0; n < t.recordCount(); ++n) {

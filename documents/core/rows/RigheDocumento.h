@@ -208,6 +208,9 @@ public:
     static constexpr size_t kMassimoCambi = 64;
     std::vector<TCambio> Cambi;
     bool Rileggere = true;
+    // Grows at every change of the stored rows (a post, a deletion, rows
+    // replaced at once): the same value, the same stored rows.
+    quint64 Versione = 0;
 
     TTabellaTesto();
 
@@ -523,6 +526,17 @@ private:
     QHash<QString, std::shared_ptr<plat::Statement>> istruzioni_;
     void dimenticaMemorizza();
     TTotaleTenuto tenuto_;
+    // The load's count of its rows (which count, the amounts of those that
+    // do, as stored) for the totals right after it, at the table's Versione
+    // once the load was told; Valido while it holds rows as many as the
+    // table's.
+    struct TConteggioCaricato {
+        std::vector<char> Contate;
+        std::vector<double> Importi;
+        quint64 Versione = 0;
+        bool Valido = false;
+    };
+    TConteggioCaricato conteggioCaricato_;
 };
 
 } // namespace warf

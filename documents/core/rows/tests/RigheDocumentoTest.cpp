@@ -85,6 +85,24 @@ protected:
                        .arg(id));
     }
     QString sid() const { return QString::number(id); }
+    // The totals of the rows in memory while the table is browsed (right
+    // after a load: the load's own count of them) are those the rows give
+    // read one by one, as they are read while a row is edited (here the
+    // current row, left as it is).
+    void totaliComeLetti(TRigheDocumento& r)
+    {
+        plat::MemTable& t = r.TableTesto;
+        ASSERT_EQ(t.state(), plat::Dataset::Browse);
+        const TTotaliRighe sfogliati = r.TotaliDopoCaricamento(sid(), 20, 3);
+        t.edit();
+        const TTotaliRighe letti = r.TotaliDopoCaricamento(sid(), 20, 3);
+        t.cancel();
+        ASSERT_NEAR(sfogliati.Totali.Imponibile, letti.Totali.Imponibile, 1e-6);
+        ASSERT_NEAR(sfogliati.Totali.TotaleIvato, letti.Totali.TotaleIvato, 1e-6);
+        ASSERT_NEAR(sfogliati.Totali.TotaleDocumento, letti.Totali.TotaleDocumento, 1e-6);
+        ASSERT_NEAR(sfogliati.Totali.Quantita, letti.Totali.Quantita, 1e-6);
+        ASSERT_EQ(sfogliati.Seriali, letti.Seriali);
+    }
     TStatoEditor stato;
     TTabXForm* ctx = nullptr;
     qint64 id = 0;
@@ -557,6 +575,8 @@ TEST_F(RigheDocumentoTest, RunningTotalFollowsEditsInsertsAndDeletesAcrossKitGro
         t.fieldByName(QStringLiteral("CODIVA")).setValue(codIva ? QVariant(codIva) : QVariant());
     };
     EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), 425) << "the plant with its price: its head alone";
+    ASSERT_NO_FATAL_FAILURE(totaliComeLetti(*r)) << "the totals right after the load";
+    EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 0, 0).Totali.Imponibile, 425, 1e-9);
 
     t.moveTo(0);
     t.edit();
@@ -564,6 +584,8 @@ TEST_F(RigheDocumentoTest, RunningTotalFollowsEditsInsertsAndDeletesAcrossKitGro
     r->CalcolaImportoRiga(2);
     EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), 415) << "the row being edited as it stands";
     t.post();
+    ASSERT_NO_FATAL_FAILURE(totaliComeLetti(*r)) << "a row posted since the load";
+    EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 0, 0).Totali.Imponibile, 415, 1e-9);
 
     t.moveTo(2);
     r->InserimentoRiga();
@@ -658,6 +680,8 @@ TEST_F(RigheDocumentoTest, RunningTotalKeptChangeByChangeIsTheTotalSummedAfresh)
         ASSERT_NEAR(r->ImponibileInMemoria(), imponibileAfresco(*r), 1e-6) << "step " << passo;
         const int senza = t.isEmpty() ? -1 : t.recNo();
         ASSERT_NEAR(r->ImponibileInMemoria(senza), imponibileAfresco(*r, senza), 1e-6) << "step " << passo;
+        if (t.state() == plat::Dataset::Browse && !t.isEmpty() && passo % 5 == 0)
+            ASSERT_NO_FATAL_FAILURE(totaliComeLetti(*r)) << "step " << passo;
     }
 }
 
