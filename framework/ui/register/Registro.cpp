@@ -631,6 +631,26 @@ bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const
                                  riga, intorno, scritture);
 }
 
+namespace {
+
+// `t` reads only, read committed: each of its statements (and each fetch)
+// reads what is committed at that moment, and it holds back no garbage
+// collection however long it stays open.
+bool soloLetturaCommessa(const plat::Transaction& t)
+{
+    bool lettura = false, commessa = false;
+    for (QString p : t.params) {
+        p = p.trimmed().toLower();
+        if (p.startsWith(QLatin1String("isc_tpb_"))) p = p.mid(8);
+        if (p == QLatin1String("write")) return false;
+        lettura = lettura || p == QLatin1String("read");
+        commessa = commessa || p == QLatin1String("read_committed");
+    }
+    return lettura && commessa;
+}
+
+} // namespace
+
 bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, const QVariantList& chiave, int riga,
                            bool intorno, plat::Transaction* scritture)
 {
@@ -646,8 +666,12 @@ bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, c
             if (plat::endsWhenIdle(*scritture)) scritture->rollback();
             else scritture->restart();
         }
+        // A list read only and read committed, active, reads what is
+        // committed now as it is: a new start would take a transaction
+        // number to read the same. Any other list starts again (on a fresh
+        // snapshot).
         plat::Transaction* tr = lista.transaction();
-        if (tr) tr->restart();
+        if (tr && !(tr->inTransaction() && soloLetturaCommessa(*tr))) tr->restart();
         if (aChiave) trovata = lista.openAt(campiChiave.front(), chiave.front());
         else lista.open();
     } catch (const std::exception& e) {

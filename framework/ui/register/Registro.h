@@ -237,11 +237,11 @@ private:
 
 // Reopens a register's list on a fresh snapshot: closes it, restarts its
 // transaction (the registers commit every write at once, so it holds
-// nothing pending), opens it again and stands on the row with that key, or
-// on row `riga` when the key is null or gone. A failure shows "Errore
-// interno durante l'apertura della tabella" and answers false. `intorno`:
-// a list sorted first on its one key column is read around the row
-// (plat::Query::openAt) instead of from its start to the row.
+// nothing pending; one read only and read committed, active, is kept, as it
+// reads what is committed), opens it again and stands on the row with that
+// key, or on row `riga` when the key is null or gone. A failure shows "Errore
+// interno durante l'apertura della tabella" and answers false. `intorno`: a
+// list sorted first on its one key column is read around the row (openAt).
 // `scritture`: the window's write transaction when the list reads in one of
 // its own; it gives up its snapshot first too, so that the next write starts
 // from what the list shows: one that ends when idle is ended (its next use

@@ -267,10 +267,24 @@ TEST_F(AperturaTransazioniTest, TheKeyToADocumentShowsWhatAnotherUserCommittedUn
         f->ChiudiRighe();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         ASSERT_FALSE(f->Contesto()->IBTransaction1.inTransaction());
+        // The list's read-only read-committed transaction, by its number:
+        // it reads what others commit as it stands, and a key to a document
+        // starts no other.
+        auto transazioneLista = [&f] {
+            EXPECT_TRUE(f->TransazioneLista.inTransaction());
+            plat::Statement st(f->TransazioneLista.database(), &f->TransazioneLista);
+            st.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+            st.execQuery();
+            const qint64 n = st.field(0).asInt64();
+            st.close();
+            return n;
+        };
+        const qint64 lista = transazioneLista();
         // Another user changes the row while the list waits, and commits.
         sql(riga("Altrove"));
         QCoreApplication::sendEvent(f->GridLista, &tasto);
         ASSERT_EQ(f->NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(transazioneLista(), lista);
         // Before the event loop ends anything: the lock and the rows' read
         // left no snapshot and no read-write transaction behind.
         EXPECT_EQ(attive(c, testing_support::TransazioniContate::NonSoloLettura), 0);
@@ -307,6 +321,9 @@ TEST_F(AperturaTransazioniTest, TheKeyToADocumentShowsWhatAnotherUserCommittedUn
         QCoreApplication::sendEvent(f->GridLista, &tasto);
         ASSERT_EQ(f->NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
         EXPECT_EQ(attive(c, testing_support::TransazioniContate::NonSoloLettura), 0);
+        // The list read on the same transaction shows the stock moved.
+        EXPECT_EQ(transazioneLista(), lista);
+        EXPECT_EQ(f->QueryLista.fieldByName(QStringLiteral("SCARICATO")).asInt64(), 1);
         EXPECT_TRUE(f->TestoSolaLettura());
         EXPECT_FALSE(f->MotivoSolaLettura().isEmpty());
         if (!f->Descrittore.MotivoMovimentato.isEmpty())

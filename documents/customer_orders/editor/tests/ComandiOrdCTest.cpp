@@ -181,13 +181,14 @@ TEST_F(ComandiOrdCTest, ThePressStartsOnlyTheTransactionsOfTheCommitmentAndOfThe
     f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(id)), "0");
     // The commitment's own and the one its document check runs by itself,
-    // the warehouse's hold and the list's: the window holds the library
-    // since its first press, and the library's attachment, kept from one
-    // press to the next, reads the settings and the order's state on the
-    // read transaction it kept open; neither the press nor the library
-    // starts a snapshot to read, and the refresh does not start the
-    // window's write transaction again.
-    EXPECT_EQ(premi(), 4);
+    // and the warehouse's hold: the window holds the library since its
+    // first press, and the library's attachment, kept from one press to the
+    // next, reads the settings and the order's state on the read
+    // transaction it kept open; neither the press nor the library starts a
+    // snapshot to read, the refresh does not start the window's write
+    // transaction again, and the list is read again on its own read-only
+    // read-committed transaction, kept active.
+    EXPECT_EQ(premi(), 3);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
     EXPECT_TRUE(f.FrameOrdCEdit1_1->CheckScaricato->isChecked());
     // Once control is back in the event loop, nothing but read-only

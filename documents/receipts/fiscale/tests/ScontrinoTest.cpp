@@ -471,8 +471,9 @@ TEST_F(ProvaScontrino, LEmissioneLeggeIlCommessoEAvviaSoloLeTransazioniDelleScri
     const qint64 avviate = prossima() - prima - 1;
     // The mark's hold and its trace, the print recorded (with the check of
     // the document's lock its update runs, on a transaction of the
-    // engine's), the list read again.
-    EXPECT_EQ(avviate, 5) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    // engine's); the list is read again on its own read-only read-committed
+    // transaction, kept active, which starts none.
+    EXPECT_EQ(avviate, 4) << messaggi.texts().join(QLatin1Char('|')).toStdString();
     const QByteArray file = leggiFile(scontrini + QLatin1Char('/') + fileAtteso());
     EXPECT_TRUE(file.contains("=\"/?L/$1/(LOT9)\r\n")) << file.constData();
     EXPECT_TRUE(file.contains("=T7\r\n")) << file.constData();

@@ -743,11 +743,12 @@ TEST_F(DDTFormTest, AStoreAndARefreshLeaveNoSnapshotWhileTheWindowWaitsAndTheLis
     f.FrameDDTTestoButton1->ButtonMemorizza->click();
     // The transactions the store's command starts, as the engine numbers
     // them: the store's own and its retained commit, two the engine takes
-    // for itself, the list's, the lock's three (its transaction, read-only, the
-    // lock row's write, the check) and one read after the store. The lock
-    // is let go without a snapshot started in its place, and the list's
-    // refresh does not start the window's write transaction again.
-    EXPECT_EQ(prossima() - prima - 1, 9);
+    // for itself, the lock's three (its transaction, read-only, the lock
+    // row's write, the check) and one read after the store. The lock is let
+    // go without a snapshot started in its place, the list's refresh does
+    // not start the window's write transaction again, and the list reads on
+    // its own read-only read-committed transaction, kept active.
+    EXPECT_EQ(prossima() - prima - 1, 8);
     // The store's own transaction lasts to the end of the command, so that
     // the lock taken again after the store collects none of the row
     // versions the store deleted; it ends once the window waits.
