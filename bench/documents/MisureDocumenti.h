@@ -132,9 +132,11 @@ double CaricaEDipingi(Frame& frame, warf::TStatoEditor& stato, QAbstractItemView
 // last run read into `lette` when given, and in `conAvvio` the first run
 // timed from just before the transaction's start to its last row (the
 // bound of a window line whose own time starts a transaction:
-// banco::Banco::LetturaConAvvio).
+// banco::Banco::LetturaConAvvio). With `tenuta`, read by that statement
+// instead, its text `selezione`, kept prepared by the caller across runs
+// (for the floor of work that keeps its own prepared).
 inline double PavimentoLettura(plat::Database& db, const QString& selezione, qint64 id, int volte, int* lette = nullptr,
-                               double* conAvvio = nullptr)
+                               double* conAvvio = nullptr, plat::Statement* tenuta = nullptr)
 {
     plat::Transaction tr(&db);
     QElapsedTimer avvio;
@@ -144,7 +146,7 @@ inline double PavimentoLettura(plat::Database& db, const QString& selezione, qin
     const double ms = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
-        const int n = LeggiTutto(db, tr, selezione, id);
+        const int n = tenuta ? LeggiTutto(*tenuta, tr, id) : LeggiTutto(db, tr, selezione, id);
         const double lettura = millisecondi(t);
         if (conAvvio && primo) *conAvvio = millisecondi(avvio);
         primo = false;
@@ -582,10 +584,10 @@ inline banco::Sagoma SagomaGriglia(const QAbstractItemView& griglia)
 // measured with the page's runs by a banco::CopiaAlternata of it with
 // banco::Limite::DallaMostra): from its show for a
 // page the work shows on a window already made; for a grid the work only
-// paints again (`ridipinta`, its own one paint in milliseconds, else
-// negative), one paint of the bare grid once shown, or the grid's own when
-// that is less (a bare grid paints no faster than ours: its paint is then
-// no least). `lavoro` is the page's own time. With `conAvvio`, the fetch
+// paints again (`ridipinta`, its own one paint in milliseconds timed right
+// after the floor's fetch in the figure's runs, else negative), that paint
+// (a bare grid paints no faster than ours: its paint, once shown, is said
+// for information). `lavoro` is the page's own time. With `conAvvio`, the fetch
 // timed in the same runs from just before its transaction's start
 // (PavimentoLettura), the bound takes that fetch: for a page whose own
 // time starts a transaction, as the least work of its rows must. A bare
@@ -620,9 +622,12 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
                 return millisecondi(t);
             });
     }
+    // A grid the work only paints again: the page's grid's one paint
+    // timed right after the floor's fetch, as the work's paint comes right
+    // after its own (the bare grid's once shown, timed in a loop of
+    // paints, is for information: a bare grid paints no faster than ours).
     const bool giaMostrata = ridipintaPagina >= 0;
-    const double pittura =
-        !giaMostrata ? copia.Pittura : ridipinta >= 0 ? std::min(ridipinta, ridipintaPagina) : ridipintaPagina;
+    const double pittura = !giaMostrata ? copia.Pittura : ridipintaPagina;
     if (conAvvio >= 0)
         banco::Banco::Dettaglio("%s: the fetch %.2f ms with its transaction's start, %.2f ms without (INFO); the bound "
                                 "takes the first: the page starts a transaction inside its time",
@@ -641,8 +646,8 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
     b.Pavimento(nuda.constData(),
                 (cosa + (blocco > 0 ? ", the engine's statement of the document lock and the paint of the same grid built "
                                       "bare, from its show (bench/FinestraNuda.h)"
-                         : giaMostrata ? " and one paint of the same grid built bare and shown, or of the page's own grid "
-                                         "when less (bench/FinestraNuda.h)"
+                         : giaMostrata ? " and one paint of the page's grid on screen right after the fetch, in the "
+                                         "same runs (the same grid built bare, bench/FinestraNuda.h, for information)"
                                        : " and the paint of the same grid built bare, from its show "
                                          "(bench/FinestraNuda.h)"))
                     .constData());
@@ -681,16 +686,30 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
     const QString sid = QString::number(id);
     banco::Sagoma sagoma;
     banco::CopiaAlternata copia(sagoma, banco::Limite::DallaMostra);
+    std::vector<double> pitture;   // each floor run's paint after its fetch
+    plat::Statement tenuta(&db, nullptr);
+    tenuta.setSql(selezione);
     const banco::Banco::Esito e = b.Misure(
         nome, pavimento, volte,
         [&] {
             int lette = 0;
             double conAvvio = -1;
+            // On a statement kept prepared across runs, as the frame keeps
+            // its rows' own.
             BANCO_CONTA_INIZIO();
-            const double ms = PavimentoLettura(db, selezione, id, 1, &lette, &conAvvio);
+            const double ms = PavimentoLettura(db, selezione, id, 1, &lette, &conAvvio, &tenuta);
             BANCO_CONTA_FINE("-lettura");
             b.Richiedi(nome, lette == righe, QStringLiteral("the floor read %1 rows of the document's %2").arg(lette).arg(righe));
             banco::Banco::LetturaConAvvio(conAvvio);
+            // One paint of the grid on screen right after the fetch, as the
+            // work paints right after its own fetch (never in a loop of
+            // paints, warm from the one before).
+            QElapsedTimer t;
+            t.start();
+            BANCO_CONTA_INIZIO();
+            griglia.viewport()->repaint();
+            BANCO_CONTA_FINE("-pittura");
+            pitture.push_back(millisecondi(t));
             return ms;
         },
         [&] {
@@ -708,14 +727,18 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
     b.Informazione(nome, e.Lavoro, e.Pavimento);
     // With WARF_BENCH_SCHERMATE naming a folder, the loaded grid as it shows.
     SalvaSchermata(griglia, nome);
-    const double unaPittura = mediana(volte, [&] {
+    // For information: the same paint in a loop of paints, each warm from
+    // the one before.
+    const double inCiclo = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
-        BANCO_CONTA_INIZIO();
         griglia.viewport()->repaint();
-        BANCO_CONTA_FINE("-pittura");
         return millisecondi(t);
     });
+    const double unaPittura = banco::Mediana(pitture);
+    banco::Banco::Dettaglio("%s_nuda: the page's grid one paint right after the floor's fetch %.2f ms (median of %d floor "
+                            "runs), in a loop of paints %.2f ms",
+                            nome, unaPittura, int(pitture.size()), inCiclo);
     // A load that starts a transaction inside its time: the bound's fetch
     // is timed from just before its own start.
     RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura,

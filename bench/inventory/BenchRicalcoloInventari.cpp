@@ -50,6 +50,7 @@ int main(int argc, char** argv)
     const archivio_magazzino::Avvio avvio(argc, argv);
     banco::Banco b("bench_ricalcolo_inventari");
     const int articoli = avvio.articoli;
+    banco::NomeConta = "bench_ricalcolo_inventari_scostati";
 
     testing_support::TestInstallation inst;
     // Per article: its register row, an opening movement, loads and sales
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
         banco::Banco::AttendiScritture();
     };
     qsizetype righeScostate = 0;
+    banco::VersioniCorsa versioni(ctx->IBDatabase1);
     const banco::Banco::Esito r3 = b.Figura(
         "bench_ricalcolo_inventari_scostati", 2,
         "one aggregate over the warehouse's movements by article, then every row of the period stored as the "
@@ -158,19 +160,35 @@ int main(int argc, char** argv)
         avvio.volte,
         [&] {
             scosta();
+            versioni.Inizio();
             plat::Transaction tr(&ctx->IBDatabase1);
             tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
             tr.start();
+            BANCO_CONTA_INIZIO();
+            BANCO_CONTA_INIZIO();
             double ms = pavimentoMs();
+            BANCO_CONTA_FINE("-pavimento-aggregato");
+            BANCO_CONTA_INIZIO();
             ms += 1000 * archivio_magazzino::memorizzaRighe(tr, 1, ricalcolati);
+            BANCO_CONTA_FINE("-pavimento-righe");
             righeScostate = qsizetype(ricalcolati.size());
+            BANCO_CONTA_INIZIO();
             t.restart();
             tr.commit();
-            return ms + banco::Millisecondi(t);
+            ms += banco::Millisecondi(t);
+            BANCO_CONTA_FINE("-pavimento-commit");
+            BANCO_CONTA_FINE("-pavimento");
+            versioni.Fine("floor");
+            return ms;
         },
         [&] {
             scosta();
-            return ricalcola();
+            versioni.Inizio();
+            BANCO_CONTA_INIZIO();
+            const double ms = ricalcola();
+            BANCO_CONTA_FINE("-lavoro");
+            versioni.Fine("work");
+            return ms;
         },
         ricalcoloFatto);
     banco::Banco::Dettaglio("rows of the period: %lld", static_cast<long long>(righeScostate));

@@ -81,7 +81,15 @@ int main(int argc, char** argv)
     QString messaggio;
     plat::Database& db = ctx->IBDatabase1;
     auto valore = [&](const QString& sql) { return archivio_magazzino::valore(db, sql); };
-    auto raccogli = [&] { banco::Banco::Raccogli(valore, {"MOVMAG", "PROGMAG"}); };
+    // The versions collected, then the pages the collection changed
+    // written (by the engine's own threads, after the reads) before either
+    // side's run: a run started meanwhile pays for those writes, each one
+    // a wait for the disk and for a processor, the more the busier the
+    // machine.
+    auto raccogli = [&] {
+        banco::Banco::Raccogli(valore, {"MOVMAG", "PROGMAG"});
+        banco::Banco::AttendiScritture();
+    };
     const int movimentiPrima = valore(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")).toInt();
     // Each run starts from the archive without the launch's movements, the
     // versions the cancel left collected.
@@ -151,12 +159,11 @@ int main(int argc, char** argv)
     b.Figura("bench_lancio_produzione", 3, floor.constData(), avvio.volte,
              [&] {
                  raccogli();
-                 // The region holds the floor's clean-up of its rows too,
-                 // outside its time.
-                 BANCO_CONTA_INIZIO();
-                 const double ms = pavimento.Esegui();
-                 BANCO_CONTA_FINE("-pavimento");
-                 return ms;
+                 // Counted as it is timed: its writes and commit (the
+                 // region "-pavimento-catena" of banco::PavimentoCatena),
+                 // without the copies it makes before its time and the
+                 // clean-up of its rows after it.
+                 return pavimento.Esegui();
              },
              lancio, lanciato);
     return 0;
