@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "testing/core/TempDir.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
@@ -836,6 +837,56 @@ TEST_F(Progressivi, ARowStoredMeanwhileByAnotherUserIsUpdatedNotDoubled)
     EXPECT_EQ(scalare("SELECT COUNT(*) || ':' || CAST(MAX(QUANTITAPRESENTE) AS INTEGER) || ':' || MAX(UBICAZIONE) "
                       "FROM PROGMAG WHERE CODICE = 'E4'"),
               "1:7:S4");
+}
+
+// The set path reads the period's rows first and stores later: a row
+// another user stores in between is updated on a read-committed
+// transaction, and on a snapshot (which cannot see it) the store is
+// refused by the key rather than doubling the row.
+TEST_F(Progressivi, SetPathRowStoredMeanwhileByAnotherUser)
+{
+    causali();
+    movimento({"E5", "CAR", "2024-02-01", "7", "2"});
+    movimento({"E6", "CAR", "2024-02-01", "3", "2"});
+    warf::TTabXForm* ctx = contesto();
+    const struct {
+        QStringList parametri;
+        bool rifiutata;
+    } casi[] = {
+        {{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")}, false},
+        {{QStringLiteral("concurrency"), QStringLiteral("nowait")}, true},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.parametri.join(' ').toStdString());
+        esegui(QStringLiteral("DELETE FROM PROGMAG"));
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = caso.parametri;
+        tr.start();
+        bool rifiutata = false;
+        {
+            TRicalcoloProgMag motore(nullptr, ctx, &tr);
+            motore.ImpostaApertura(1, 1, QDateTime());
+            TRicalcoloProgMag::Lotto lotto;
+            bool scritta = false;
+            lotto.avanza = [&](qsizetype, qsizetype) {
+                if (!std::exchange(scritta, true)) progressivo(1, "E6", "QUANTITAPRESENTE=99;UBICAZIONE='S6'");
+                return true;
+            };
+            try {
+                motore.CalcolaArticoli({"E5", "E6"}, {"", ""}, lotto, TRicalcoloProgMag::Percorso::Insieme);
+            } catch (const plat::DbError&) {
+                rifiutata = true;
+            }
+        }
+        if (rifiutata)
+            tr.rollback();
+        else
+            tr.commit();
+        EXPECT_EQ(rifiutata, caso.rifiutata);
+        EXPECT_EQ(scalare("SELECT COUNT(*) || ':' || CAST(MAX(QUANTITAPRESENTE) AS INTEGER) || ':' || MAX(UBICAZIONE) "
+                          "FROM PROGMAG WHERE CODICE = 'E6'"),
+                  caso.rifiutata ? "1:99:S6" : "1:3:S6");
+    }
 }
 
 // Prices stay in double precision: a load price of seven significant
