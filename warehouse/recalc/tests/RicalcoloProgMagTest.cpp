@@ -1032,6 +1032,44 @@ TEST_F(Progressivi, TextPathKeptStatementsSeeLaterWorkAndSettings)
     EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'K1'"), "1");
 }
 
+// The collectors of one context given no engine share the one the context
+// keeps: a later batch, on a transaction of its own and by either path,
+// sees what was committed since, and a closing causal set meanwhile (read
+// once the context's transaction has ended) is the one it leaves out.
+TEST_F(Progressivi, BatchesOfOneContextShareItsEngineAndFollowTheSettings)
+{
+    causali();
+    movimento({"K2", "CAR", "2024-02-01", "10", "2"});
+    movimento({"K2", "CHI", "2024-03-15", "3", "2"});
+    warf::TTabXForm* ctx = contesto();
+    const auto chiusura = [&](const char* causale) {
+        esegui(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'CausaleChiusura'").arg(QLatin1String(causale)));
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+    };
+    const auto batch = [&](TRicalcoloProgMag::Percorso percorso) {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("concurrency"), QStringLiteral("nowait")};
+        tr.start();
+        warf::TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
+        r.ImpostaPercorso(percorso);
+        r.ImpostaApertura(1, 1, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+        r.AggiungiArticolo("K2", "");
+        r.EseguiRicalcolo(false);
+        tr.commit();
+        return rigaProgMag("K2").at("QUANTITAPRESENTE").asFloat();
+    };
+    using P = TRicalcoloProgMag::Percorso;
+    chiusura("");
+    EXPECT_EQ(batch(P::Insieme), 7);
+    chiusura("CHI");
+    EXPECT_EQ(batch(P::Insieme), 10);
+    movimento({"K2", "VEN", "2024-02-10", "4", "3"});
+    EXPECT_EQ(batch(P::PerArticolo), 6);
+    chiusura("");
+    EXPECT_EQ(batch(P::Insieme), 3);
+    EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'K2'"), "1");
+}
+
 // A read that fails leaves no key row of a new article behind, and the
 // caller's earlier uncommitted work stays in its transaction and is
 // committed later.
