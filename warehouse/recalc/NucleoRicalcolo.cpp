@@ -420,9 +420,11 @@ QString Istruzioni::RigaProgressivo(bool estensioneVuota) const
 
 QString Istruzioni::RigheProgressivoMagazzino() const
 {
+    // In no order, as a chunk's: sorted by ID the engine walks the primary
+    // key over the whole table; the reader keeps the lowest ID.
     return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
            chiaveEstensione(QStringLiteral("ESTENSIONE")) +
-           QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP ORDER BY ID");
+           QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
 }
 
 const ColonnaScritta ColonneScritte[15] = {
@@ -443,12 +445,7 @@ const ColonnaScritta ColonneScritte[15] = {
     {"QNOECOMMERCEFOR", &TValoriProgMag::QNOECOMMERCEFOR},
 };
 
-QString Istruzioni::RigheProgressivoPassaggio() const
-{
-    return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
-           chiaveEstensione(QStringLiteral("ESTENSIONE")) +
-           QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
-}
+QString Istruzioni::RigheProgressivoPassaggio() const { return RigheProgressivoMagazzino(); }
 
 QString Istruzioni::RigheProgressivoConValori() const
 {

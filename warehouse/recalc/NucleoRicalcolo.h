@@ -217,7 +217,7 @@ public:
     // the columns COD and EST (the extension as the policy matches it:
     // COALESCE(..., '') when empty and missing match alike).
     // - The rows of the period: ID, UBICAZIONE, GIACENZAINIZIALEDIF, COD,
-    //   EST (the warehouse's in ID order, a chunk's in no order).
+    //   EST, in no order (of an article the reader keeps the lowest ID).
     // - The stock movements, in no order, each once: COD, EST, CAUSALE,
     //   GIORNO (DATA, read as days from 1 January 1900 with GiornoDi), ID,
     //   Q (quantity in thousandths), PREZZO, GIORNORIF (RIFDATADOC, the
@@ -233,8 +233,8 @@ public:
     // Parameters as for one article, without COD and EST.
     static constexpr int kCodiciElenco = 32;
     QString RigheProgressivoMagazzino() const;
-    // The warehouse's rows of the period as RigheProgressivoMagazzino, in
-    // no order; and the same followed by what the engine writes, as
+    // The warehouse's rows of the period as RigheProgressivoMagazzino; and
+    // the same followed by what the engine writes, as
     // stored: CODICE, ESTENSIONE, the figures in the order of
     // ColonneScritte, then ULTIMADATAACQUISTO and ULTIMADATAVENDITA (as
     // days from 1 January 1900) and STATUSNEGATIVITA.

@@ -468,18 +468,19 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
             if (blocco) Istruzioni::LegaElenco(st, *blocco);
         };
         // The rows of the period: of each article the one of the lowest ID,
-        // as CaricaArticolo takes it.
+        // as CaricaArticolo takes it (straight from the fetched messages).
         lega(righe);
+        righe.decodeRows = false;
         for (righe.execQuery(); !righe.eof(); righe.next()) {
             if (!durante(righe)) return false;
             Articolo* a = cerca(righe, 3);
             if (!a) continue;
-            const int id = righe.field(0).asInteger();
+            const int id = int(righe.integerAt(0));
             if (a->conRiga && id >= a->id) continue;
             a->conRiga = true;
             a->id = id;
-            a->ubicazione = righe.field(1).isNull() ? QString() : righe.field(1).asString();
-            a->giacenzaInizialeDif = righe.field(2).isNull() ? 0.0 : righe.field(2).asFloat();
+            a->ubicazione = righe.isNullAt(1) ? QString() : QString::fromUtf8(righe.textAt(1));
+            a->giacenzaInizialeDif = righe.numberAt(2);
         }
         righe.close();
 
