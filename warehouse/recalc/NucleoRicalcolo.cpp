@@ -350,11 +350,12 @@ QString Istruzioni::scansione(Ambito ambito) const
 
 QString Istruzioni::colonneScansione() const
 {
-    // The dates as stored (GiornoDi counts their days): an expression per
-    // movement costs the engine more than the read of the column.
-    return QStringLiteral("SELECT M.CODICEARTICOLO AS COD, ") + chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) +
-           QStringLiteral(" AS EST, M.CAUSALE, M.DATA AS GIORNO, M.ID, CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, "
-                          "M.RIFDATADOC AS GIORNORIF, M.RIFNRIGADOC FROM MOVMAG M");
+    // The extension and the dates as stored (ChiaveArticolo matches a
+    // missing extension as an empty one, GiornoDi counts the days): an
+    // expression per movement costs the engine more than the reader's work.
+    return QStringLiteral("SELECT M.CODICEARTICOLO AS COD, M.ESTENSIONECODICEART AS EST, M.CAUSALE, M.DATA AS GIORNO, M.ID, "
+                          "CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, M.RIFDATADOC AS GIORNORIF, M.RIFNRIGADOC "
+                          "FROM MOVMAG M");
 }
 
 QString Istruzioni::ScansioneMagazzino() const { return scansione(Ambito::Magazzino); }

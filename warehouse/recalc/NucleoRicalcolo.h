@@ -214,8 +214,10 @@ public:
     // once or for a chunk of listed codes (parameters A0 ...
     // A<kCodiciElenco - 1>, read through the article index; a shorter chunk
     // repeats its first code, LegaElenco), with the key of the article in
-    // the columns COD and EST (the extension as the policy matches it:
-    // COALESCE(..., '') when empty and missing match alike).
+    // the columns COD and EST (the rows' extension as the policy matches it:
+    // COALESCE(..., '') when empty and missing match alike; the movements'
+    // and the orders' as stored, matched so by ChiaveArticolo: the engine's
+    // policy alone reads them).
     // - The rows of the period: ID, UBICAZIONE, GIACENZAINIZIALEDIF, COD,
     //   EST, in no order (of an article the reader keeps the lowest ID).
     // - The stock movements, in no order, each once: COD, EST, CAUSALE,
@@ -224,8 +226,8 @@ public:
     //   same), RIFNRIGADOC;
     //   AccumuloArticolo turns them into what Aggregato and Movimenti give
     //   for one article (one read instead of a grouping and a sorted scan).
-    // - The open orders that count, added up per article (EST as stored),
-    //   causal and no-e-commerce mark: COD, EST, CAUSALE, NOECOMMERCE, Q (the
+    // - The open orders that count, added up per article, causal and
+    //   no-e-commerce mark: COD, EST, CAUSALE, NOECOMMERCE, Q (the
     //   open quantity in thousandths); the causals' multipliers
     //   (CausaliOrdini) and the mark (OrdineSenzaEcommerce) make of them
     //   Aggregato's OFOR, OCLI, NEFOR and NECLI (AccumuloArticolo::Ordini).

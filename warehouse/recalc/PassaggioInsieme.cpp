@@ -87,7 +87,9 @@ struct TRicalcoloProgMag::Passaggio::Dati {
             a.chiave = k;
             a.finecodice = k.find('\0');
             a.codice = QString::fromUtf8(codice);
-            a.estensione = QString::fromUtf8(estensione);
+            // An extension the scan reads missing is an empty one, as the
+            // other reads give it.
+            a.estensione = QString::fromUtf8(estensione.isNull() ? QByteArrayView("", 0) : estensione);
             articoli.push_back(std::move(a));
             stati.resize(stati.size() + periodi.size());
         }
