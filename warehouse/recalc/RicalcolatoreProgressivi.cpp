@@ -20,7 +20,7 @@ namespace {
 class MotoreTenuto : public QObject {
 public:
     explicit MotoreTenuto(QObject* contesto) : QObject(contesto) {}
-    std::unique_ptr<TRicalcoloProgMag> motore;
+    std::shared_ptr<TRicalcoloProgMag> motore;
 };
 
 // The context's engine, set on `tr` (one of the context's company archive).
@@ -32,10 +32,8 @@ TRicalcoloProgMag& motoreDelContesto(TTabXForm& contesto, plat::Transaction& tr)
     if (!tenuto) tenuto = new MotoreTenuto(&contesto);
     // Read where an engine of its own reads them, by statements the context
     // keeps.
-    const Impostazioni impostazioni = Impostazioni::Leggi(contesto, Politica::Motore(), &IstruzioniTenute(contesto));
-    if (!tenuto->motore || !(tenuto->motore->Impostazioni() == impostazioni))
-        tenuto->motore = std::make_unique<TRicalcoloProgMag>(nullptr, impostazioni, &tr);
-    tenuto->motore->ImpostaTransazione(&tr);
+    tenuto->motore = TRicalcoloProgMag::Tenuto(
+        std::move(tenuto->motore), Impostazioni::Leggi(contesto, Politica::Motore(), &IstruzioniTenute(contesto)), tr);
     return *tenuto->motore;
 }
 

@@ -34,6 +34,16 @@ std::unique_ptr<TRicalcoloProgMag> TRicalcoloProgMag::CreateConTransazionePropri
     return motore;
 }
 
+std::shared_ptr<TRicalcoloProgMag> TRicalcoloProgMag::Tenuto(std::shared_ptr<TRicalcoloProgMag> tenuto,
+                                                         const ricalcolo::Impostazioni& impostazioni,
+                                                         plat::Transaction& tr)
+{
+    if (!tenuto || !(tenuto->Impostazioni() == impostazioni))
+        tenuto = std::make_shared<TRicalcoloProgMag>(nullptr, impostazioni, &tr);
+    tenuto->ImpostaTransazione(&tr);
+    return tenuto;
+}
+
 TRicalcoloProgMag::~TRicalcoloProgMag()
 {
     stApertura_.reset();

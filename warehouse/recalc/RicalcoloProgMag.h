@@ -45,6 +45,11 @@ public:
     // wait), started at once; what is not committed is rolled back when the
     // engine is destroyed.
     static std::unique_ptr<TRicalcoloProgMag> CreateConTransazionePropria(QObject* owner, TTabXForm* contesto);
+    // An engine kept from one batch to the next (its statements prepared
+    // once): `tenuto` while its settings are `impostazioni` (read afresh by
+    // the keeper for each batch), else a new one with them; set on `tr`.
+    static std::shared_ptr<TRicalcoloProgMag> Tenuto(std::shared_ptr<TRicalcoloProgMag> tenuto,
+                                                     const ricalcolo::Impostazioni& impostazioni, plat::Transaction& tr);
     ~TRicalcoloProgMag() override;
 
     // A null date leaves that bound unset.
