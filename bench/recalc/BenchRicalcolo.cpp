@@ -431,7 +431,7 @@ int main(int argc, char** argv)
         const auto [mov, righeMov] = lettura(istruzioni.ScansioneMagazzino(), false);
         std::fprintf(stderr, "the warehouse's movement scan alone: %.3f s (%lld rows, %.2f times the median floor)\n", mov,
                     righeMov, pav > 0 ? mov / pav : 0.0);
-        const auto [ord, righeOrd] = lettura(istruzioni.OrdiniMagazzino(), true);
+        const auto [ord, righeOrd] = lettura(istruzioni.OrdiniMagazzino(), false);
         std::fprintf(stderr, "the warehouse's open orders alone: %.3f s (%lld rows, %.2f times the median floor)\n", ord,
                     righeOrd, pav > 0 ? ord / pav : 0.0);
     }

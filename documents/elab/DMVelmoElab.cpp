@@ -55,9 +55,7 @@ std::shared_ptr<TRicalcoloProgMag> TDataModuleVelmoElab::MotoreRicalcolo(plat::T
     // Read on the job's transaction: the job starts no other for them.
     const ricalcolo::Impostazioni impostazioni =
         ricalcolo::Impostazioni::Leggi(Contesto()->IBDatabase1, tr, ricalcolo::Politica::Motore(), Istruzioni());
-    if (!motoreRicalcolo_ || !(motoreRicalcolo_->Impostazioni() == impostazioni))
-        motoreRicalcolo_ = std::make_shared<TRicalcoloProgMag>(nullptr, impostazioni, &tr);
-    motoreRicalcolo_->ImpostaTransazione(&tr);
+    motoreRicalcolo_ = TRicalcoloProgMag::Tenuto(std::move(motoreRicalcolo_), impostazioni, tr);
     return motoreRicalcolo_;
 }
 

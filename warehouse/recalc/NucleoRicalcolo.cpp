@@ -185,6 +185,7 @@ Istruzioni::EspressioniOrdini Istruzioni::espressioniOrdini() const
     const QString aperta = QStringLiteral(
         "(COALESCE(O.QUANTITAORDINATA, 0) - COALESCE(O.QUANTITAEVASA, 0) - COALESCE(O.QUANTITAANNULLATA, 0))");
     e.noEcommerce = QStringLiteral("(CASE WHEN O.NOECOMMERCE = '1' THEN 1 ELSE 0 END)");
+    e.aperta = aperta;
     e.fornitori = aperta + QStringLiteral(" * COALESCE(K.INCORDFORCONQORD, 0)");
     e.clienti = aperta + QStringLiteral(" * COALESCE(K.INCORDCLICONQORD, 0)");
     return e;
@@ -349,10 +350,12 @@ QString Istruzioni::scansione(Ambito ambito) const
 
 QString Istruzioni::colonneScansione() const
 {
-    return QStringLiteral("SELECT M.CODICEARTICOLO AS COD, ") + chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) +
-           QStringLiteral(" AS EST, M.CAUSALE, CAST(M.DATA - DATE '1900-01-01' AS INTEGER) AS GIORNO, M.ID, "
-                          "CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, CAST(M.RIFDATADOC - DATE '1900-01-01' AS "
-                          "INTEGER) AS GIORNORIF, M.RIFNRIGADOC FROM MOVMAG M");
+    // The extension and the dates as stored (ChiaveArticolo matches a
+    // missing extension as an empty one, GiornoDi counts the days): an
+    // expression per movement costs the engine more than the reader's work.
+    return QStringLiteral("SELECT M.CODICEARTICOLO AS COD, M.ESTENSIONECODICEART AS EST, M.CAUSALE, M.DATA AS GIORNO, M.ID, "
+                          "CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, M.RIFDATADOC AS GIORNORIF, M.RIFNRIGADOC "
+                          "FROM MOVMAG M");
 }
 
 QString Istruzioni::ScansioneMagazzino() const { return scansione(Ambito::Magazzino); }
@@ -360,13 +363,19 @@ QString Istruzioni::ScansioneElenco() const { return scansione(Ambito::Elenco); 
 
 QString Istruzioni::ordiniPerArticolo(Ambito ambito) const
 {
+    // Without the causal join: the few causals, read once (CausaliOrdini),
+    // give each group its multipliers.
     const EspressioniOrdini e = espressioniOrdini();
-    return QStringLiteral("SELECT O.CODICEARTICOLO AS COD, ") + chiaveEstensione(QStringLiteral("O.ESTENSIONECODICEART")) +
-           QStringLiteral(" AS EST, SUM(%1) AS OFOR, SUM(%2) AS OCLI, SUM(%1 * %3) AS NEFOR, SUM(%2 * %3) AS NECLI "
-                          "FROM MOVORD O JOIN CAUORD K ON K.CODICE = O.CAUSALE WHERE ")
-               .arg(e.fornitori, e.clienti, e.noEcommerce) +
+    return QStringLiteral("SELECT O.CODICEARTICOLO AS COD, O.ESTENSIONECODICEART AS EST, O.CAUSALE, O.NOECOMMERCE, "
+                          "CAST(SUM(%1) * 1000 AS BIGINT) AS Q FROM MOVORD O WHERE ")
+               .arg(e.aperta) +
            selezione(QStringLiteral("O"), ambito, false) + QStringLiteral(" AND ") + e.condizione +
-           QStringLiteral(" GROUP BY 1, 2");
+           QStringLiteral(" GROUP BY 1, 2, 3, 4");
+}
+
+QString Istruzioni::CausaliOrdiniInsieme()
+{
+    return QStringLiteral("SELECT CODICE, COALESCE(INCORDFORCONQORD, 0), COALESCE(INCORDCLICONQORD, 0) FROM CAUORD");
 }
 
 QString Istruzioni::OrdiniMagazzino() const { return ordiniPerArticolo(Ambito::Magazzino); }
@@ -412,9 +421,11 @@ QString Istruzioni::RigaProgressivo(bool estensioneVuota) const
 
 QString Istruzioni::RigheProgressivoMagazzino() const
 {
+    // In no order, as a chunk's: sorted by ID the engine walks the primary
+    // key over the whole table; the reader keeps the lowest ID.
     return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
            chiaveEstensione(QStringLiteral("ESTENSIONE")) +
-           QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP ORDER BY ID");
+           QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
 }
 
 const ColonnaScritta ColonneScritte[15] = {
@@ -435,12 +446,7 @@ const ColonnaScritta ColonneScritte[15] = {
     {"QNOECOMMERCEFOR", &TValoriProgMag::QNOECOMMERCEFOR},
 };
 
-QString Istruzioni::RigheProgressivoPassaggio() const
-{
-    return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
-           chiaveEstensione(QStringLiteral("ESTENSIONE")) +
-           QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
-}
+QString Istruzioni::RigheProgressivoPassaggio() const { return RigheProgressivoMagazzino(); }
 
 QString Istruzioni::RigheProgressivoConValori() const
 {
@@ -699,6 +705,25 @@ void CausaliPerCodice::Leggi(plat::Statement& s, const Impostazioni& impostazion
     if (conApertura_) ChiaveArticolo(impostazioni.causaleApertura.toUtf8(), {}, apertura_);
 }
 
+void CausaliOrdini::Leggi(plat::Statement& s)
+{
+    causali_.clear();
+    s.decodeRows = false;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        ChiaveArticolo(s.textAt(0), {}, k_);
+        causali_.try_emplace(k_, CausaleOrdine{s.integerAt(1), s.integerAt(2)});
+    }
+    s.close();
+}
+
+const CausaleOrdine* CausaliOrdini::Trova(const plat::Statement& s, int colonna)
+{
+    if (s.isNullAt(colonna)) return nullptr;
+    ChiaveArticolo(s.textAt(colonna), {}, k_);
+    const auto it = causali_.find(k_);
+    return it == causali_.end() ? nullptr : &it->second;
+}
+
 const CausaleInsieme* CausaliPerCodice::Trova(const plat::Statement& s, int colonna, bool& apertura)
 {
     apertura = false;
@@ -727,6 +752,19 @@ namespace {
 const QDate kGiornoZero(1900, 1, 1);
 
 } // namespace
+
+bool OrdineSenzaEcommerce(const plat::Statement& s, int colonna)
+{
+    QByteArrayView t = s.textAt(colonna);
+    while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+    return t == "1";
+}
+
+std::int64_t GiornoDi(const plat::Statement& s, int colonna)
+{
+    const QDate d = s.dateAt(colonna);
+    return d.isValid() ? kGiornoZero.daysTo(d) : 0;
+}
 
 AccumuloArticolo::Giorni AccumuloArticolo::Giorni::DelPeriodo(const Periodo& periodo)
 {
@@ -775,6 +813,16 @@ void AccumuloArticolo::Movimento(const Giorni& g, const CausaleInsieme* c, bool 
     }
 }
 
+void AccumuloArticolo::Ordini(std::int64_t aperta, bool noEcommerce, const CausaleOrdine& k)
+{
+    conOrdiniMillesimi_ = true;
+    ordiniMillesimi_[0] += aperta * k.fornitori;
+    ordiniMillesimi_[1] += aperta * k.clienti;
+    if (!noEcommerce) return;
+    ordiniMillesimi_[2] += aperta * k.fornitori;
+    ordiniMillesimi_[3] += aperta * k.clienti;
+}
+
 void AccumuloArticolo::Ordini(double ofor, double ocli, double nefor, double necli)
 {
     ofor_ += ofor;
@@ -816,6 +864,13 @@ RigaAggregato AccumuloArticolo::Riga() const
     r.OCLI = ocli_;
     r.NEFOR = nefor_;
     r.NECLI = necli_;
+    if (conOrdiniMillesimi_) {
+        // Exact, and read as the engine's three-decimal sums are read.
+        r.OFOR = plat::numericDouble(ordiniMillesimi_[0], 3);
+        r.OCLI = plat::numericDouble(ordiniMillesimi_[1], 3);
+        r.NEFOR = plat::numericDouble(ordiniMillesimi_[2], 3);
+        r.NECLI = plat::numericDouble(ordiniMillesimi_[3], 3);
+    }
     if (conApertura_) {
         r.Q0 = q0_;
         // As the engine casts the weighted price to three decimals.

@@ -214,23 +214,29 @@ public:
     // once or for a chunk of listed codes (parameters A0 ...
     // A<kCodiciElenco - 1>, read through the article index; a shorter chunk
     // repeats its first code, LegaElenco), with the key of the article in
-    // the columns COD and EST (the extension as the policy matches it:
-    // COALESCE(..., '') when empty and missing match alike).
+    // the columns COD and EST (the rows' extension as the policy matches it:
+    // COALESCE(..., '') when empty and missing match alike; the movements'
+    // and the orders' as stored, matched so by ChiaveArticolo: the engine's
+    // policy alone reads them).
     // - The rows of the period: ID, UBICAZIONE, GIACENZAINIZIALEDIF, COD,
-    //   EST (the warehouse's in ID order, a chunk's in no order).
+    //   EST, in no order (of an article the reader keeps the lowest ID).
     // - The stock movements, in no order, each once: COD, EST, CAUSALE,
-    //   GIORNO (DATA as days from 1 January 1900), ID, Q (quantity in
-    //   thousandths), PREZZO, GIORNORIF (RIFDATADOC as days), RIFNRIGADOC;
+    //   GIORNO (DATA, read as days from 1 January 1900 with GiornoDi), ID,
+    //   Q (quantity in thousandths), PREZZO, GIORNORIF (RIFDATADOC, the
+    //   same), RIFNRIGADOC;
     //   AccumuloArticolo turns them into what Aggregato and Movimenti give
     //   for one article (one read instead of a grouping and a sorted scan).
-    // - The open orders added up per article: COD, EST, OFOR, OCLI, NEFOR,
-    //   NECLI (Aggregato's columns).
+    // - The open orders that count, added up per article, causal and
+    //   no-e-commerce mark: COD, EST, CAUSALE, NOECOMMERCE, Q (the
+    //   open quantity in thousandths); the causals' multipliers
+    //   (CausaliOrdini) and the mark (OrdineSenzaEcommerce) make of them
+    //   Aggregato's OFOR, OCLI, NEFOR and NECLI (AccumuloArticolo::Ordini).
     // - Every causal with what the accumulation needs (CausaleInsieme).
     // Parameters as for one article, without COD and EST.
     static constexpr int kCodiciElenco = 32;
     QString RigheProgressivoMagazzino() const;
-    // The warehouse's rows of the period as RigheProgressivoMagazzino, in
-    // no order; and the same followed by what the engine writes, as
+    // The warehouse's rows of the period as RigheProgressivoMagazzino; and
+    // the same followed by what the engine writes, as
     // stored: CODICE, ESTENSIONE, the figures in the order of
     // ColonneScritte, then ULTIMADATAACQUISTO and ULTIMADATAVENDITA (as
     // days from 1 January 1900) and STATUSNEGATIVITA.
@@ -249,6 +255,9 @@ public:
     // DOPO, as ScansioneMagazzino gives them (read through the primary key).
     QString ScansioneDopo() const;
     QString CausaliInsieme() const;
+    // Every order causal: CODICE and its multipliers for suppliers and for
+    // customers (0 when null), as CausaliOrdini reads them.
+    static QString CausaliOrdiniInsieme();
     static void LegaElenco(plat::Statement& s, const QStringList& codici);
 
     // Binds the parameters of the aggregate / movements statements.
@@ -279,7 +288,7 @@ private:
     // suppliers and for customers, and its no-e-commerce factor; the
     // condition of the orders that count.
     struct EspressioniOrdini {
-        QString fornitori, clienti, noEcommerce, condizione;
+        QString aperta, fornitori, clienti, noEcommerce, condizione;
     };
     EspressioniOrdini espressioniOrdini() const;
     // valoreDiColonna: the extension is a key column of the outer row (an
@@ -365,6 +374,35 @@ private:
     bool conApertura_ = false;
 };
 
+// An order causal's multipliers of the open quantity, for suppliers and for
+// customers.
+struct CausaleOrdine {
+    std::int64_t fornitori = 0, clienti = 0;
+};
+
+// Every order causal of CausaliOrdiniInsieme by its code as the database
+// matches it (ChiaveArticolo of the code alone).
+class CausaliOrdini {
+public:
+    // Reads them with `s` (already set to CausaliOrdiniInsieme).
+    void Leggi(plat::Statement& s);
+    // The causal of column `colonna` of the current row (null when missing
+    // or unknown: the order counts nowhere, as the join left it out).
+    const CausaleOrdine* Trova(const plat::Statement& s, int colonna);
+
+private:
+    std::unordered_map<std::string, CausaleOrdine> causali_;
+    std::string k_;
+};
+
+// Whether column `colonna` of the current row holds the no-e-commerce mark
+// ('1', as the aggregate compares it).
+bool OrdineSenzaEcommerce(const plat::Statement& s, int colonna);
+
+// The date of column `colonna` of the current row as days from 1 January
+// 1900 (0 when null: test the column first).
+std::int64_t GiornoDi(const plat::Statement& s, int colonna);
+
 // One article's aggregate built from its stock movements as a scan gives
 // them, in any order, and its orders' row: the same figures as Aggregato
 // (exact sums in thousandths, the newest dates, the last purchase price of
@@ -387,6 +425,10 @@ public:
                    std::int64_t giorno, std::int64_t id, bool quantitaNulla, std::int64_t millesimi, bool prezzoNullo,
                    double prezzo, bool rifNullo, std::int64_t giornoRif, bool nrigaNulla, std::int64_t nriga);
     void Ordini(double ofor, double ocli, double nefor, double necli);
+    // A group of the article's open orders of one causal (in thousandths,
+    // exact), without or with the no-e-commerce mark; the four sums are
+    // then read as the engine's three-decimal sums.
+    void Ordini(std::int64_t aperta, bool noEcommerce, const CausaleOrdine& causale);
     RigaAggregato Riga() const;
     // The movements of the averages in date and id order, then forgotten.
     void ConsegnaMedie(CalcoloArticolo& calcolo);
@@ -405,6 +447,8 @@ private:
     bool conApertura_ = false, conP0N_ = false;
     double p0n_ = 0, p0d_ = 0;
     double ofor_ = 0, ocli_ = 0, nefor_ = 0, necli_ = 0;
+    bool conOrdiniMillesimi_ = false;
+    std::int64_t ordiniMillesimi_[4] = {};   // OFOR, OCLI, NEFOR, NECLI
     struct Media {
         std::int64_t giorno, id, millesimi;
         bool quantitaNulla;

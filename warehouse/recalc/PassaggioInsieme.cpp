@@ -87,7 +87,9 @@ struct TRicalcoloProgMag::Passaggio::Dati {
             a.chiave = k;
             a.finecodice = k.find('\0');
             a.codice = QString::fromUtf8(codice);
-            a.estensione = QString::fromUtf8(estensione);
+            // An extension the scan reads missing is an empty one, as the
+            // other reads give it.
+            a.estensione = QString::fromUtf8(estensione.isNull() ? QByteArrayView("", 0) : estensione);
             articoli.push_back(std::move(a));
             stati.resize(stati.size() + periodi.size());
         }
@@ -192,13 +194,13 @@ bool leggiMovimenti(Dati& d, plat::Statement& scansione, int primo, int ultimo, 
         bool apertura = false;
         const CausaleInsieme* c = d.causali.Trova(scansione, 2, apertura);
         const bool giornoNullo = scansione.isNullAt(3), quantitaNulla = scansione.isNullAt(5);
-        const std::int64_t giorno = scansione.integerAt(3), q = scansione.integerAt(5);
+        const std::int64_t giorno = GiornoDi(scansione, 3), q = scansione.integerAt(5);
         for (int p = primo; p <= ultimo; ++p) {
             auto& s = d.stato(a, p);
             const AccumuloArticolo::Giorni& g = d.periodi[size_t(p)].giorni;
             s.accumulo.Movimento(g, c, apertura, giornoNullo, giorno, scansione.integerAt(4), quantitaNulla, q,
                                  scansione.isNullAt(6), scansione.numberAt(6), scansione.isNullAt(7),
-                                 scansione.integerAt(7), scansione.isNullAt(8), scansione.integerAt(8));
+                                 GiornoDi(scansione, 7), scansione.isNullAt(8), scansione.integerAt(8));
             if (giornoNullo || giorno < g.primo || giorno > g.ultimo) continue;
             s.movimentato = true;
             if (c && c->totale && !quantitaNulla) {

@@ -3,12 +3,41 @@
 #include <map>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "warehouse/recalc/NucleoRicalcolo.h"
 #include "warehouse/recalc/RicalcoloSer.h"
 
 namespace warf {
 
 using namespace ricalcolo;
+
+namespace {
+
+// The engine a context keeps for the collectors given none: one of its
+// children, so that its statements stay prepared from one batch to the
+// next; made again when the company's recalculation settings changed since
+// the last batch.
+class MotoreTenuto : public QObject {
+public:
+    explicit MotoreTenuto(QObject* contesto) : QObject(contesto) {}
+    std::shared_ptr<TRicalcoloProgMag> motore;
+};
+
+// The context's engine, set on `tr` (one of the context's company archive).
+TRicalcoloProgMag& motoreDelContesto(TTabXForm& contesto, plat::Transaction& tr)
+{
+    MotoreTenuto* tenuto = nullptr;
+    for (QObject* figlio : contesto.children())
+        if ((tenuto = dynamic_cast<MotoreTenuto*>(figlio))) break;
+    if (!tenuto) tenuto = new MotoreTenuto(&contesto);
+    // Read where an engine of its own reads them, by statements the context
+    // keeps.
+    tenuto->motore = TRicalcoloProgMag::Tenuto(
+        std::move(tenuto->motore), Impostazioni::Leggi(contesto, Politica::Motore(), &IstruzioniTenute(contesto)), tr);
+    return *tenuto->motore;
+}
+
+} // namespace
 
 TRicalcolatoreProgressivi::TRicalcolatoreProgressivi(QObject* owner, TTabXForm* contesto,
                                                      plat::Transaction* transazione)
@@ -29,6 +58,9 @@ TRicalcolatoreProgressivi::~TRicalcolatoreProgressivi() = default;
 
 plat::Statement& TRicalcolatoreProgressivi::istruzione(std::unique_ptr<plat::Statement>& s, const QString& sql)
 {
+    // On the context's archive the context keeps them, prepared once for
+    // every collector of its batches.
+    if (tr_->database() == &contesto_->IBDatabase1) return IstruzioneTenuta(*contesto_, contesto_->IBDatabase1, *tr_, sql);
     if (!s) {
         s = std::make_unique<plat::Statement>(tr_->database(), tr_);
         s->setSql(sql);
@@ -102,9 +134,14 @@ void TRicalcolatoreProgressivi::EseguiRicalcolo(bool commit)
     };
     if (!codici_.isEmpty()) {
         passo([&] {
+            // Given none, the context's own on its company archive, else
+            // one of the run's own.
             std::unique_ptr<TRicalcoloProgMag> proprio;
-            if (!motore_) proprio = std::make_unique<TRicalcoloProgMag>(nullptr, contesto_, tr_);
-            TRicalcoloProgMag& motore = motore_ ? *motore_ : *proprio;
+            const bool delContesto = !motore_ && tr_->database() == &contesto_->IBDatabase1;
+            if (!motore_ && !delContesto) proprio = std::make_unique<TRicalcoloProgMag>(nullptr, contesto_, tr_);
+            TRicalcoloProgMag& motore = motore_       ? *motore_
+                                        : delContesto ? motoreDelContesto(*contesto_, *tr_)
+                                                      : *proprio;
             motore.ImpostaTransazione(tr_);
             motore.ImpostaPeriodo(magazzino_, idApertura_, inizio_.isValid() ? inizio_ : InizioNonImpostato(),
                                   fine_.isValid() ? fine_ : FineNonImpostata());

@@ -44,9 +44,11 @@ public:
     // The engine's path for the progressives; by default its own choice.
     void ImpostaPercorso(TRicalcoloProgMag::Percorso percorso) { percorso_ = percorso; }
     // The progressives computed by `motore` (kept by the caller from one
-    // batch to the next, its statements prepared once) rather than by an
-    // engine of the run's own: set to the collector's transaction and
-    // period at each run. Null: an engine of its own.
+    // batch to the next, its statements prepared once) rather than by the
+    // context's: set to the collector's transaction and period at each run.
+    // Null: the engine the context keeps for its company archive (made
+    // again when the recalculation settings changed since its last batch),
+    // or one of the run's own on another archive.
     void ImpostaMotore(TRicalcoloProgMag* motore) { motore_ = motore; }
 
     bool SerialiAttivi() const { return serialiAttivi_; }

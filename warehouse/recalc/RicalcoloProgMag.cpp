@@ -34,6 +34,16 @@ std::unique_ptr<TRicalcoloProgMag> TRicalcoloProgMag::CreateConTransazionePropri
     return motore;
 }
 
+std::shared_ptr<TRicalcoloProgMag> TRicalcoloProgMag::Tenuto(std::shared_ptr<TRicalcoloProgMag> tenuto,
+                                                         const ricalcolo::Impostazioni& impostazioni,
+                                                         plat::Transaction& tr)
+{
+    if (!tenuto || !(tenuto->Impostazioni() == impostazioni))
+        tenuto = std::make_shared<TRicalcoloProgMag>(nullptr, impostazioni, &tr);
+    tenuto->ImpostaTransazione(&tr);
+    return tenuto;
+}
+
 TRicalcoloProgMag::~TRicalcoloProgMag()
 {
     stApertura_.reset();
@@ -55,6 +65,8 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stRigheElenco_.reset();
     stScansioneElenco_.reset();
     stOrdiniElenco_.reset();
+    stCausaliOrdini_.reset();
+    stInserisci_.reset();
     stRighePassaggio_.reset();
     stRigheConValori_.reset();
     stOrdiniPassaggio_.reset();
@@ -73,38 +85,44 @@ QString TRicalcoloProgMag::IstruzioneMemorizza()
             ":PMP, :NECLI, :NEFOR, :NEG, :UBI) MATCHING (ID)");
 }
 
+namespace {
+
+// The columns of a stored row: name, parameter, type.
+const char* const kColonneMemorizzate[][3] = {
+    {"ID", "ID", "INTEGER"},
+    {"MAGAZZINO", "MAG", "INTEGER"},
+    {"IDAPERTURA", "IDAP", "INTEGER"},
+    {"CODICE", "COD", "VARCHAR(30)"},
+    {"ESTENSIONE", "EST", "VARCHAR(3)"},
+    {"QUANTITAPRESENTE", "QP", "DOUBLE PRECISION"},
+    {"QACQUISTATA", "QA", "DOUBLE PRECISION"},
+    {"QVENDUTA", "QV", "DOUBLE PRECISION"},
+    {"QALTRICARICHI", "QAC", "DOUBLE PRECISION"},
+    {"QALTRISCARICHI", "QAS", "DOUBLE PRECISION"},
+    {"QPRECARICATA", "QPC", "DOUBLE PRECISION"},
+    {"QPRESCARICATA", "QPS", "DOUBLE PRECISION"},
+    {"QUANTITADIFETT", "QD", "DOUBLE PRECISION"},
+    {"ULTIMOPREZZOACQUISTO", "UPA", "DOUBLE PRECISION"},
+    {"ULTIMADATAACQUISTO", "UDA", "DATE"},
+    {"ULTIMADATAVENDITA", "UDV", "DATE"},
+    {"ORDINICLI", "OCLI", "DOUBLE PRECISION"},
+    {"ORDINIFOR", "OFOR", "DOUBLE PRECISION"},
+    {"PREZZOMEDIO", "PM", "DOUBLE PRECISION"},
+    {"PREZZOMEDIOPONDERATO", "PMP", "DOUBLE PRECISION"},
+    {"QNOECOMMERCECLI", "NECLI", "DOUBLE PRECISION"},
+    {"QNOECOMMERCEFOR", "NEFOR", "DOUBLE PRECISION"},
+    {"STATUSNEGATIVITA", "NEG", "SMALLINT"},
+    {"UBICAZIONE", "UBI", "VARCHAR(20)"},
+};
+
+} // namespace
+
 QString TRicalcoloProgMag::IstruzioneMemorizzaNuova()
 {
     // The new row's values once, typed; the key as the unique index
     // compares it (a null extension equals a null one).
-    static const char* const colonne[][3] = {
-        {"ID", "ID", "INTEGER"},
-        {"MAGAZZINO", "MAG", "INTEGER"},
-        {"IDAPERTURA", "IDAP", "INTEGER"},
-        {"CODICE", "COD", "VARCHAR(30)"},
-        {"ESTENSIONE", "EST", "VARCHAR(3)"},
-        {"QUANTITAPRESENTE", "QP", "DOUBLE PRECISION"},
-        {"QACQUISTATA", "QA", "DOUBLE PRECISION"},
-        {"QVENDUTA", "QV", "DOUBLE PRECISION"},
-        {"QALTRICARICHI", "QAC", "DOUBLE PRECISION"},
-        {"QALTRISCARICHI", "QAS", "DOUBLE PRECISION"},
-        {"QPRECARICATA", "QPC", "DOUBLE PRECISION"},
-        {"QPRESCARICATA", "QPS", "DOUBLE PRECISION"},
-        {"QUANTITADIFETT", "QD", "DOUBLE PRECISION"},
-        {"ULTIMOPREZZOACQUISTO", "UPA", "DOUBLE PRECISION"},
-        {"ULTIMADATAACQUISTO", "UDA", "DATE"},
-        {"ULTIMADATAVENDITA", "UDV", "DATE"},
-        {"ORDINICLI", "OCLI", "DOUBLE PRECISION"},
-        {"ORDINIFOR", "OFOR", "DOUBLE PRECISION"},
-        {"PREZZOMEDIO", "PM", "DOUBLE PRECISION"},
-        {"PREZZOMEDIOPONDERATO", "PMP", "DOUBLE PRECISION"},
-        {"QNOECOMMERCECLI", "NECLI", "DOUBLE PRECISION"},
-        {"QNOECOMMERCEFOR", "NEFOR", "DOUBLE PRECISION"},
-        {"STATUSNEGATIVITA", "NEG", "SMALLINT"},
-        {"UBICAZIONE", "UBI", "VARCHAR(20)"},
-    };
     QStringList valori, aggiornate, inserite, nuove;
-    for (const auto& c : colonne) {
+    for (const auto& c : kColonneMemorizzate) {
         const QString colonna = QString::fromLatin1(c[0]), param = QString::fromLatin1(c[1]);
         valori << QStringLiteral("CAST(:%1 AS %2) AS %3").arg(param, QString::fromLatin1(c[2]), colonna);
         inserite << colonna;
@@ -124,6 +142,27 @@ QString TRicalcoloProgMag::IstruzioneMemorizzaNuova()
            aggiornate.join(QStringLiteral(", ")) + QStringLiteral(" WHEN NOT MATCHED THEN INSERT (") +
            inserite.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + nuove.join(QStringLiteral(", ")) +
            QStringLiteral(")");
+}
+
+QString TRicalcoloProgMag::IstruzioneInserisci()
+{
+    QStringList colonne, parametri;
+    for (const auto& c : kColonneMemorizzate) {
+        colonne << QString::fromLatin1(c[0]);
+        parametri << QLatin1Char(':') + QString::fromLatin1(c[1]);
+    }
+    return QStringLiteral("INSERT INTO PROGMAG (") + colonne.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           parametri.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+bool TRicalcoloProgMag::Istantanea(const plat::Transaction& tr)
+{
+    for (QString p : tr.params) {
+        p = p.trimmed().toLower();
+        if (p.startsWith(QLatin1String("isc_tpb_"))) p = p.mid(8);
+        if (p == QLatin1String("read_committed")) return false;
+    }
+    return true;
 }
 
 plat::Statement& TRicalcoloProgMag::istruzione(std::unique_ptr<plat::Statement>& s, const QString& sql)
@@ -248,10 +287,11 @@ void TRicalcoloProgMag::CalcolaEMemorizza(bool commit)
     if (commit && tr_->inTransaction()) tr_->commitRetaining();
 }
 
-void TRicalcoloProgMag::memorizza()
+void TRicalcoloProgMag::memorizza(bool inserisci)
 {
-    plat::Statement& s = nuova_ ? istruzione(stMemorizzaNuova_, IstruzioneMemorizzaNuova)
-                                : istruzione(stMemorizza_, IstruzioneMemorizza);
+    plat::Statement& s = !nuova_     ? istruzione(stMemorizza_, IstruzioneMemorizza)
+                         : inserisci ? istruzione(stInserisci_, IstruzioneInserisci)
+                                     : istruzione(stMemorizzaNuova_, IstruzioneMemorizzaNuova);
     const TValoriProgMag& v = valori_;
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
@@ -424,6 +464,8 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     plat::Statement& cs = istruzione(stCausaliInsieme_, [&] { return istruzioni_.CausaliInsieme(); });
     istruzioni_.Lega(cs, periodo_, QString(), QString());
     causali.Leggi(cs, istruzioni_.impostazioni());
+    CausaliOrdini causaliOrdini;
+    causaliOrdini.Leggi(istruzione(stCausaliOrdini_, [] { return Istruzioni::CausaliOrdiniInsieme(); }));
     const AccumuloArticolo::Giorni giorni = AccumuloArticolo::Giorni::DelPeriodo(periodo_);
 
     // Reads the articles of one pass: the whole warehouse, or one chunk of
@@ -436,18 +478,19 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
             if (blocco) Istruzioni::LegaElenco(st, *blocco);
         };
         // The rows of the period: of each article the one of the lowest ID,
-        // as CaricaArticolo takes it.
+        // as CaricaArticolo takes it (straight from the fetched messages).
         lega(righe);
+        righe.decodeRows = false;
         for (righe.execQuery(); !righe.eof(); righe.next()) {
             if (!durante(righe)) return false;
             Articolo* a = cerca(righe, 3);
             if (!a) continue;
-            const int id = righe.field(0).asInteger();
+            const int id = int(righe.integerAt(0));
             if (a->conRiga && id >= a->id) continue;
             a->conRiga = true;
             a->id = id;
-            a->ubicazione = righe.field(1).isNull() ? QString() : righe.field(1).asString();
-            a->giacenzaInizialeDif = righe.field(2).isNull() ? 0.0 : righe.field(2).asFloat();
+            a->ubicazione = righe.isNullAt(1) ? QString() : QString::fromUtf8(righe.textAt(1));
+            a->giacenzaInizialeDif = righe.numberAt(2);
         }
         righe.close();
 
@@ -464,20 +507,23 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
             if (!a) continue;
             bool apertura = false;
             const CausaleInsieme* c = causali.Trova(scansione, 2, apertura);
-            a->accumulo.Movimento(giorni, c, apertura, scansione.isNullAt(3), scansione.integerAt(3),
+            a->accumulo.Movimento(giorni, c, apertura, scansione.isNullAt(3), GiornoDi(scansione, 3),
                                   scansione.integerAt(4), scansione.isNullAt(5), scansione.integerAt(5),
                                   scansione.isNullAt(6), scansione.numberAt(6), scansione.isNullAt(7),
-                                  scansione.integerAt(7), scansione.isNullAt(8), scansione.integerAt(8));
+                                  GiornoDi(scansione, 7), scansione.isNullAt(8), scansione.integerAt(8));
         }
         scansione.close();
 
-        // The open orders per article.
+        // The open orders per article, causal and no-e-commerce mark, each
+        // group by its causal's multipliers.
         lega(ordini);
-        auto numero = [&](int i) { return ordini.field(i).isNull() ? 0.0 : ordini.field(i).asFloat(); };
+        ordini.decodeRows = false;
         for (ordini.execQuery(); !ordini.eof(); ordini.next()) {
             if (!durante(ordini)) return false;
             Articolo* a = cerca(ordini, 0);
-            if (a) a->accumulo.Ordini(numero(2), numero(3), numero(4), numero(5));
+            if (!a || ordini.isNullAt(4)) continue;
+            if (const CausaleOrdine* k = causaliOrdini.Trova(ordini, 2))
+                a->accumulo.Ordini(ordini.integerAt(4), OrdineSenzaEcommerce(ordini, 3), *k);
         }
         ordini.close();
 
@@ -542,7 +588,11 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         g.close();
     }
 
-    // The rows, in list order, as CalcolaEMemorizza stores them.
+    // The rows, in list order, as CalcolaEMemorizza stores them. On a
+    // snapshot the key of a row new to the read above cannot be found by
+    // the store either (no other row of it is seen, and the article is
+    // stored once): inserted as the MERGE would insert it.
+    const bool inserisci = memorizzare && Istantanea(*tr_);
     for (qsizetype i = 0; i < totale; ++i) {
         if (lotto && lotto->avanza && i % passo == 0 && !lotto->avanza(i, totale)) return false;
         Articolo& a = articoli[posizioni[size_t(i)]];
@@ -556,7 +606,7 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
             if (ubicazione_.isEmpty() && istruzioni_.impostazioni().recuperoUbicazioni) recuperaUbicazione();
             nuova_ = id_ == 0;
             if (id_ == 0) id_ = int(prossimo++);
-            memorizza();
+            memorizza(inserisci);
             a.id = id_;
             a.ubicazione = ubicazione_;
         }

@@ -45,6 +45,11 @@ public:
     // wait), started at once; what is not committed is rolled back when the
     // engine is destroyed.
     static std::unique_ptr<TRicalcoloProgMag> CreateConTransazionePropria(QObject* owner, TTabXForm* contesto);
+    // An engine kept from one batch to the next (its statements prepared
+    // once): `tenuto` while its settings are `impostazioni` (read afresh by
+    // the keeper for each batch), else a new one with them; set on `tr`.
+    static std::shared_ptr<TRicalcoloProgMag> Tenuto(std::shared_ptr<TRicalcoloProgMag> tenuto,
+                                                     const ricalcolo::Impostazioni& impostazioni, plat::Transaction& tr);
     ~TRicalcoloProgMag() override;
 
     // A null date leaves that bound unset.
@@ -97,6 +102,12 @@ public:
     // The statement that stores the row of an article that had none when
     // it was loaded: inserted, or updated by its key when it is there.
     static QString IstruzioneMemorizzaNuova();
+    // The plain insert of a new row (the same marks in the same order),
+    // for a snapshot whose read found no row of the article.
+    static QString IstruzioneInserisci();
+    // Whether `tr` is a snapshot (not read committed; the server's default
+    // when no parameter is given).
+    static bool Istantanea(const plat::Transaction& tr);
 
     // A long list of articles worked in chunks, for a window with a bar and
     // a cancel button: the figures stored, or only handed back.
@@ -218,7 +229,9 @@ private:
         return *s;
     }
     void recuperaUbicazione();
-    void memorizza();
+    // A new row by the MERGE of IstruzioneMemorizzaNuova, or with
+    // `inserisci` by IstruzioneInserisci.
+    void memorizza(bool inserisci = false);
     Percorso scegliPercorso(qsizetype articoli, Percorso percorso);
     bool calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto, bool elenco);
 
@@ -241,7 +254,8 @@ private:
     // The set path's, and a pass's.
     std::unique_ptr<plat::Statement> stRighePassaggio_, stRigheConValori_, stOrdiniPassaggio_, stScansioneDopo_;
     std::unique_ptr<plat::Statement> stContaRighe_, stContaRigheMagazzino_, stRigheInsieme_, stScansioneInsieme_,
-        stOrdiniInsieme_, stCausaliInsieme_, stGeneratoreBlocco_, stRigheElenco_, stScansioneElenco_, stOrdiniElenco_;
+        stOrdiniInsieme_, stCausaliInsieme_, stGeneratoreBlocco_, stRigheElenco_, stScansioneElenco_, stOrdiniElenco_,
+        stCausaliOrdini_, stInserisci_;
 };
 
 } // namespace warf

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "testing/core/TempDir.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
@@ -838,6 +839,56 @@ TEST_F(Progressivi, ARowStoredMeanwhileByAnotherUserIsUpdatedNotDoubled)
               "1:7:S4");
 }
 
+// The set path reads the period's rows first and stores later: a row
+// another user stores in between is updated on a read-committed
+// transaction, and on a snapshot (which cannot see it) the store is
+// refused by the key rather than doubling the row.
+TEST_F(Progressivi, SetPathRowStoredMeanwhileByAnotherUser)
+{
+    causali();
+    movimento({"E5", "CAR", "2024-02-01", "7", "2"});
+    movimento({"E6", "CAR", "2024-02-01", "3", "2"});
+    warf::TTabXForm* ctx = contesto();
+    const struct {
+        QStringList parametri;
+        bool rifiutata;
+    } casi[] = {
+        {{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")}, false},
+        {{QStringLiteral("concurrency"), QStringLiteral("nowait")}, true},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.parametri.join(' ').toStdString());
+        esegui(QStringLiteral("DELETE FROM PROGMAG"));
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = caso.parametri;
+        tr.start();
+        bool rifiutata = false;
+        {
+            TRicalcoloProgMag motore(nullptr, ctx, &tr);
+            motore.ImpostaApertura(1, 1, QDateTime());
+            TRicalcoloProgMag::Lotto lotto;
+            bool scritta = false;
+            lotto.avanza = [&](qsizetype, qsizetype) {
+                if (!std::exchange(scritta, true)) progressivo(1, "E6", "QUANTITAPRESENTE=99;UBICAZIONE='S6'");
+                return true;
+            };
+            try {
+                motore.CalcolaArticoli({"E5", "E6"}, {"", ""}, lotto, TRicalcoloProgMag::Percorso::Insieme);
+            } catch (const plat::DbError&) {
+                rifiutata = true;
+            }
+        }
+        if (rifiutata)
+            tr.rollback();
+        else
+            tr.commit();
+        EXPECT_EQ(rifiutata, caso.rifiutata);
+        EXPECT_EQ(scalare("SELECT COUNT(*) || ':' || CAST(MAX(QUANTITAPRESENTE) AS INTEGER) || ':' || MAX(UBICAZIONE) "
+                          "FROM PROGMAG WHERE CODICE = 'E6'"),
+                  caso.rifiutata ? "1:99:S6" : "1:3:S6");
+    }
+}
+
 // Prices stay in double precision: a load price of seven significant
 // digits and more averages without single-precision loss.
 // A figure is compared with a stored row as the archive stores it: the
@@ -979,6 +1030,44 @@ TEST_F(Progressivi, TextPathKeptStatementsSeeLaterWorkAndSettings)
     chiusura("");
     EXPECT_EQ(ricalcola("without it again").toStdString(), "3/4/5");
     EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'K1'"), "1");
+}
+
+// The collectors of one context given no engine share the one the context
+// keeps: a later batch, on a transaction of its own and by either path,
+// sees what was committed since, and a closing causal set meanwhile (read
+// once the context's transaction has ended) is the one it leaves out.
+TEST_F(Progressivi, BatchesOfOneContextShareItsEngineAndFollowTheSettings)
+{
+    causali();
+    movimento({"K2", "CAR", "2024-02-01", "10", "2"});
+    movimento({"K2", "CHI", "2024-03-15", "3", "2"});
+    warf::TTabXForm* ctx = contesto();
+    const auto chiusura = [&](const char* causale) {
+        esegui(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'CausaleChiusura'").arg(QLatin1String(causale)));
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+    };
+    const auto batch = [&](TRicalcoloProgMag::Percorso percorso) {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("concurrency"), QStringLiteral("nowait")};
+        tr.start();
+        warf::TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
+        r.ImpostaPercorso(percorso);
+        r.ImpostaApertura(1, 1, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+        r.AggiungiArticolo("K2", "");
+        r.EseguiRicalcolo(false);
+        tr.commit();
+        return rigaProgMag("K2").at("QUANTITAPRESENTE").asFloat();
+    };
+    using P = TRicalcoloProgMag::Percorso;
+    chiusura("");
+    EXPECT_EQ(batch(P::Insieme), 7);
+    chiusura("CHI");
+    EXPECT_EQ(batch(P::Insieme), 10);
+    movimento({"K2", "VEN", "2024-02-10", "4", "3"});
+    EXPECT_EQ(batch(P::PerArticolo), 6);
+    chiusura("");
+    EXPECT_EQ(batch(P::Insieme), 3);
+    EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'K2'"), "1");
 }
 
 // A read that fails leaves no key row of a new article behind, and the
