@@ -274,7 +274,9 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
             });
         } else {
             plat::Query q(&ctx->IBDatabase1, tr);
-            ImpostaIstruzione(q, QStringLiteral("SELECT * FROM ") + QLatin1String(regola.testata) + QStringLiteral(" WHERE ID = :ID"),
+            ImpostaIstruzione(q,
+                              QStringLiteral("SELECT * FROM ") + QLatin1String(regola.testata) +
+                                  QStringLiteral(" WHERE ID = :ID"),
                               {{QStringLiteral("ID"), chiaveDoc}});
             q.open();
             if (!q.eof()) testataLetta([&](const QString& c) { return numero(q, c); });
@@ -396,7 +398,10 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
     for (size_t k = 0; k < delChiamante.size(); ++k)
         if (!a.tralasciate[k]) parametri.push_back(delChiamante[k]);
     parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
-    return scriviTotali(ctx->IBDatabase1, *tr, a.sql, parametri, conferma, kErroreImposte);
+    // The text shared, not the composition: a call made while this one
+    // waits on a message composes its own.
+    const QString sql = a.sql;
+    return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreImposte);
 }
 
 // ---------------------------------------------------------------- receipt totals
