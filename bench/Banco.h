@@ -338,6 +338,13 @@ public:
         messaggi_.answerWhen(parte, esito);
         ammessi_ << parte;
     }
+    // With `si`, Misure runs the two sides of its iterations in turn in
+    // either order (the floor first in the odd ones, the work first in the
+    // even ones) rather than the floor always first: whatever a side leaves
+    // to the side after it (the pages its way back wrote, the disk's queue,
+    // the caches of the code they share) falls on each side in half the
+    // iterations. Off by default.
+    void OrdineAlterno(bool si = true) { ordineAlterno_ = si; }
     // A message the work shows on success (answered by its default button).
     void Atteso(const QString& parte) { ammessi_ << parte; }
     // `f` runs before every run of the work and of the floor (the warm-ups
@@ -383,7 +390,8 @@ public:
     }
     // The two medians of `pavimento` and `lavoro` alternated, as Figura
     // runs them, printing nothing but the floor's line. Each iteration is
-    // the floor (timed), the work (timed), then `dopo`: the floor once more
+    // the floor (timed), the work (timed; with OrdineAlterno, before the
+    // floor in every other iteration), then `dopo`: the floor once more
     // outside every time, so that `dopo`'s timed part, like the work's,
     // comes after the engine's code and the same pause between runs, never
     // hot from a run of its own just before (Seguito). The warm-up is one
@@ -431,14 +439,16 @@ public:
         for (int i = 0; i < Volte(volte); ++i) {
             conAvvio_ = -1;
             Corsa c;
+            const bool lavoroPrima = ordineAlterno_ && i % 2 == 1;
+            if (lavoroPrima) c.Lavoro = eseguiLavoro(&c.CodaLavoro);
             c.Pavimento = protetto(pavimento, "the floor", &c.CodaPavimento);
             if (conAvvio_ >= 0) a.push_back(conAvvio_);
-            c.Lavoro = eseguiLavoro(&c.CodaLavoro);
+            if (!lavoroPrima) c.Lavoro = eseguiLavoro(&c.CodaLavoro);
             corse.push_back(c);
             if (dopo) dopo(comeIlLavoro, true);
             if (OgniCorsa())
-                Dettaglio("%s run %d: floor %.2f ms, work %.2f ms (waiting for a processor %.2f and %.2f ms)", nome, i + 1,
-                          c.Pavimento, c.Lavoro, c.CodaPavimento, c.CodaLavoro);
+                Dettaglio("%s run %d: floor %.2f ms, work %.2f ms (waiting for a processor %.2f and %.2f ms)%s", nome, i + 1,
+                          c.Pavimento, c.Lavoro, c.CodaPavimento, c.CodaLavoro, lavoroPrima ? ", the work first" : "");
         }
         const LetturaCorse r = LeggiCorse(corse);
         DettaglioCorse(nome, r, int(corse.size()));
@@ -616,6 +626,7 @@ private:
     static inline double conAvvio_ = -1;   // LetturaConAvvio's, for the floor's run under way
     const char* programma_;
     std::function<void()> primaDiOgniCorsa_;
+    bool ordineAlterno_ = false;
     plat::ScriptedMessages messaggi_;
     QStringList ammessi_;
 };

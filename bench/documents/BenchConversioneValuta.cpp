@@ -127,6 +127,12 @@ int main(int argc, char** argv)
         if (banco::Risorse::Attive()) pagineInizio = pagineScritte();
     };
     b.PrimaDiOgniCorsa(raccogli);
+    // The two sides take turns at going first in an iteration
+    // (Banco::OrdineAlterno): a side run against itself read 0.94 to 1.01
+    // second over first, the second's wait for its synchronous writes the
+    // shorter in most programs' runs, its thread's time alike; the floor
+    // always first gave the work that share.
+    b.OrdineAlterno();
 
     // The header's columns the conversion stores: the flag of the page, the
     // charges it converts and the totals it recalculates; their values
@@ -428,40 +434,44 @@ int main(int argc, char** argv)
         testataCalcolata.push_back(QStringLiteral("1"));
         for (const long double v : spese) testataCalcolata.push_back(double(v));
         long double merce = 0, imponibili = 0, imposte = 0;
-        plat::Statement c(&db, &tr);
-        c.setSql(QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :ID"));
-        c.decodeRows = false;
-        for (size_t k = 0; k < 5; ++k) {
-            if (k >= gruppi.size()) {
-                for (int i = 0; i < 5; ++i) testataCalcolata.emplace_back();
-                continue;
+        // The rates' statement released before the writes, in the time, as
+        // the totals release theirs.
+        {
+            plat::Statement c(&db, &tr);
+            c.setSql(QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :ID"));
+            c.decodeRows = false;
+            for (size_t k = 0; k < 5; ++k) {
+                if (k >= gruppi.size()) {
+                    for (int i = 0; i < 5; ++i) testataCalcolata.emplace_back();
+                    continue;
+                }
+                c.setParamAt(0, gruppi[k].Codice);
+                c.execQuery();
+                const bool conAliquota = !c.eof() && !c.isNullAt(0);
+                const long double aliquota = conAliquota ? Arrotonda(2, c.numberAt(0)) : 0;
+                const long double somma = Arrotonda(2, gruppi[k].Somma);
+                merce += somma;
+                long double imponibile = Arrotonda(2, somma - somma / 100 * sconto);
+                if (k == 0) imponibile = Arrotonda(2, imponibile + spese[0] + spese[1] + spese[2]);
+                imponibili += imponibile;
+                testataCalcolata.push_back(double(imponibile));
+                testataCalcolata.push_back(gruppi[k].Codice);
+                if (aliquota > 0) {
+                    const long double imposta = Arrotonda(2, aliquota * imponibile / 100);
+                    imposte += imposta;
+                    testataCalcolata.push_back(double(aliquota));
+                    testataCalcolata.push_back(double(imposta));
+                    testataCalcolata.emplace_back();
+                } else {
+                    const QByteArrayView e = c.eof() ? QByteArrayView() : c.textAt(1);
+                    testataCalcolata.emplace_back();
+                    testataCalcolata.emplace_back();
+                    testataCalcolata.push_back(c.eof() || c.isNullAt(1) ? QVariant()
+                                                                         : QVariant(QString::fromUtf8(e).replace(
+                                                                               QLatin1Char(','), QLatin1Char('.'))));
+                }
+                c.close();
             }
-            c.setParamAt(0, gruppi[k].Codice);
-            c.execQuery();
-            const bool conAliquota = !c.eof() && !c.isNullAt(0);
-            const long double aliquota = conAliquota ? Arrotonda(2, c.numberAt(0)) : 0;
-            const long double somma = Arrotonda(2, gruppi[k].Somma);
-            merce += somma;
-            long double imponibile = Arrotonda(2, somma - somma / 100 * sconto);
-            if (k == 0) imponibile = Arrotonda(2, imponibile + spese[0] + spese[1] + spese[2]);
-            imponibili += imponibile;
-            testataCalcolata.push_back(double(imponibile));
-            testataCalcolata.push_back(gruppi[k].Codice);
-            if (aliquota > 0) {
-                const long double imposta = Arrotonda(2, aliquota * imponibile / 100);
-                imposte += imposta;
-                testataCalcolata.push_back(double(aliquota));
-                testataCalcolata.push_back(double(imposta));
-                testataCalcolata.emplace_back();
-            } else {
-                const QByteArrayView e = c.eof() ? QByteArrayView() : c.textAt(1);
-                testataCalcolata.emplace_back();
-                testataCalcolata.emplace_back();
-                testataCalcolata.push_back(c.eof() || c.isNullAt(1) ? QVariant()
-                                                                     : QVariant(QString::fromUtf8(e).replace(
-                                                                           QLatin1Char(','), QLatin1Char('.'))));
-            }
-            c.close();
         }
         const long double documento = imponibili + imposte + arrotondamento + spese[3] - spese[4];
         for (const long double v : {merce, merce - merce / 100 * sconto, imponibili, imposte, documento,

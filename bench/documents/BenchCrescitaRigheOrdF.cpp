@@ -384,45 +384,55 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         inizioRegione();
-        plat::Statement leggi(&db, &tr), scrivi(&db, &tr), testata(&db, &tr);
-        leggi.setSql(QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITAINCIFRE, SCONTO, SCONTO2, SCONTO3 FROM RIGHEORDF "
-                                    "WHERE CODICEDOCUMENTO = :ID AND PREZZOUNITARIO IS NOT NULL"));
-        leggi.setParam(QStringLiteral("ID"), id);
-        // Read straight from the fetched rows, no value made per column.
-        leggi.decodeRows = false;
+        // Each statement released where it is done with, in the time, as
+        // the conversion releases its own.
         std::vector<RigaValuta>& righe = righeValuta;
         righe.clear();
-        for (leggi.execQuery(); !leggi.eof(); leggi.next()) {
-            const long double prezzo = leggi.numberAt(1) * cambioValuta;
-            long double lordo = prezzo * leggi.numberAt(2);
-            if (!std::isfinite(lordo)) lordo = 0;
-            long double s = leggi.numberAt(3);
-            s = s + leggi.numberAt(4) * (100 - s) / 100;
-            s = s + leggi.numberAt(5) * (100 - s) / 100;
-            // Rounded again where the scaled amount reaches 2^50, as the
-            // rows keep it.
-            double importo = Arrotonda(decimaliValuta, lordo - lordo * s / 100);
-            if (std::fabs(importo) >= limiteImporto) importo = Arrotonda(decimaliValuta, importo);
-            righe.push_back({leggi.integerAt(0), Arrotonda(decimaliValuta, prezzo), importo});
+        {
+            plat::Statement leggi(&db, &tr);
+            leggi.setSql(QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITAINCIFRE, SCONTO, SCONTO2, SCONTO3 FROM RIGHEORDF "
+                                        "WHERE CODICEDOCUMENTO = :ID AND PREZZOUNITARIO IS NOT NULL"));
+            leggi.setParam(QStringLiteral("ID"), id);
+            // Read straight from the fetched rows, no value made per column.
+            leggi.decodeRows = false;
+            for (leggi.execQuery(); !leggi.eof(); leggi.next()) {
+                const long double prezzo = leggi.numberAt(1) * cambioValuta;
+                long double lordo = prezzo * leggi.numberAt(2);
+                if (!std::isfinite(lordo)) lordo = 0;
+                long double s = leggi.numberAt(3);
+                s = s + leggi.numberAt(4) * (100 - s) / 100;
+                s = s + leggi.numberAt(5) * (100 - s) / 100;
+                // Rounded again where the scaled amount reaches 2^50, as the
+                // rows keep it.
+                double importo = Arrotonda(decimaliValuta, lordo - lordo * s / 100);
+                if (std::fabs(importo) >= limiteImporto) importo = Arrotonda(decimaliValuta, importo);
+                righe.push_back({leggi.integerAt(0), Arrotonda(decimaliValuta, prezzo), importo});
+            }
+            leggi.close();
         }
-        leggi.close();
-        scrivi.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEDOCUMENTO = :ID "
-                                     "AND NRIGA = :N"));
-        scrivi.prepare();
-        // The order's key bound once: only each row's values change.
-        scrivi.setParamAt(2, id);
         long double totale = 0;
-        for (const RigaValuta& r : righe) {
-            scrivi.setParamAt(0, r.prezzo);
-            scrivi.setParamAt(1, r.importo);
-            scrivi.setParamAt(3, r.n);
-            scrivi.execute();
-            totale += r.importo;
+        {
+            plat::Statement scrivi(&db, &tr);
+            scrivi.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEDOCUMENTO = :ID "
+                                         "AND NRIGA = :N"));
+            scrivi.prepare();
+            // The order's key bound once: only each row's values change.
+            scrivi.setParamAt(2, id);
+            for (const RigaValuta& r : righe) {
+                scrivi.setParamAt(0, r.prezzo);
+                scrivi.setParamAt(1, r.importo);
+                scrivi.setParamAt(3, r.n);
+                scrivi.execute();
+                totale += r.importo;
+            }
         }
-        testata.setSql(QStringLiteral("UPDATE ORDF SET TOTALEIMPONIBILE = :T WHERE ID = :ID"));
-        testata.setParam(QStringLiteral("T"), Arrotonda(decimaliValuta, totale));
-        testata.setParam(QStringLiteral("ID"), id);
-        testata.execute();
+        {
+            plat::Statement testata(&db, &tr);
+            testata.setSql(QStringLiteral("UPDATE ORDF SET TOTALEIMPONIBILE = :T WHERE ID = :ID"));
+            testata.setParam(QStringLiteral("T"), Arrotonda(decimaliValuta, totale));
+            testata.setParam(QStringLiteral("ID"), id);
+            testata.execute();
+        }
         const double ms = millisecondi(t);
         fineRegione("-pavimento");
         versioniDopo("pavimento");
@@ -499,6 +509,10 @@ int main(int argc, char** argv)
                 raccogli();
                 banco::Banco::AttendiScritture();
             });
+            // Each side goes first in every other iteration
+            // (Banco::OrdineAlterno), so that what one leaves the next falls
+            // on both alike.
+            b.OrdineAlterno();
             const banco::Banco::Esito e = b.Figura(
                 figura.constData(), 1,
                 "the order's rows read by one statement with their price, quantity and discounts, written by one "
@@ -506,6 +520,7 @@ int main(int argc, char** argv)
                 3 * volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); });
             regioni = false;
             b.PrimaDiOgniCorsa({});
+            b.OrdineAlterno(false);
             conversioneMassima = e.Lavoro;
         }
     }

@@ -109,6 +109,39 @@ const QString& AssegnazioniTotali()
     return testo;
 }
 
+// The totals' update of the header table `testata`, with the columns a
+// caller gives (TDatiTotaliFattura::Colonne) that the totals do not write
+// themselves, and for each of those columns whether it is left out: the text
+// composed once for each list of names, and again only when a call gives
+// another list (a store writes the same columns at every call).
+struct AggiornamentoTotali {
+    QStringList nomi;             // the caller's columns, as given
+    std::vector<bool> tralasciate;   // each: written by the totals already, or the key
+    QString sql;
+};
+const AggiornamentoTotali& Aggiornamento(const char* testata, const ParametriSql& colonne)
+{
+    thread_local std::map<const char*, AggiornamentoTotali> composti;
+    AggiornamentoTotali& a = composti[testata];
+    bool uguale = !a.sql.isEmpty() && a.nomi.size() == qsizetype(colonne.size());
+    for (size_t k = 0; uguale && k < colonne.size(); ++k) uguale = colonne[k].first == a.nomi[qsizetype(k)];
+    if (uguale) return a;
+    const QStringList& totali = ColonneTotali();
+    a.nomi.clear();
+    a.tralasciate.clear();
+    a.sql = QStringLiteral("UPDATE ") + QLatin1String(testata) + QStringLiteral(" SET ") + AssegnazioniTotali();
+    for (const auto& [colonna, valore] : colonne) {
+        bool scritta = colonna.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+        for (qsizetype i = 0; i < totali.size() && !scritta; ++i)
+            scritta = colonna.size() == totali[i].size() && colonna.compare(totali[i], Qt::CaseInsensitive) == 0;
+        a.nomi << colonna;
+        a.tralasciate.push_back(scritta);
+        if (!scritta) a.sql += QStringLiteral(", ") + colonna + QStringLiteral(" = :") + colonna;
+    }
+    a.sql += QStringLiteral(" WHERE ID = :ID");
+    return a;
+}
+
 const QString kErroreImposte = QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte");
 const QString kErroreTotali = QStringLiteral("Errore interno durante il calcolo dei totali");
 
@@ -216,8 +249,6 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
     plat::Transaction* tr = transazione ? transazione : &ctx->IBTransaction1;
     qint64 chiaveDoc = 0;
     if (!chiave(id, chiaveDoc)) return false;
-    const QString testata = QString::fromLatin1(regola.testata);
-    const QString tabRighe = QString::fromLatin1(regola.righe);
 
     long double sconto = 0, spese = 0, ritAcc = 0, enasarco = 0, art15a = 0, art15b = 0, arrot = 0;
     std::vector<GruppoIva> gruppi;
@@ -243,7 +274,9 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
             });
         } else {
             plat::Query q(&ctx->IBDatabase1, tr);
-            ImpostaIstruzione(q, QStringLiteral("SELECT * FROM ") + testata + QStringLiteral(" WHERE ID = :ID"),
+            ImpostaIstruzione(q,
+                              QStringLiteral("SELECT * FROM ") + QLatin1String(regola.testata) +
+                                  QStringLiteral(" WHERE ID = :ID"),
                               {{QStringLiteral("ID"), chiaveDoc}});
             q.open();
             if (!q.eof()) testataLetta([&](const QString& c) { return numero(q, c); });
@@ -254,7 +287,8 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
         TSommeIva lette;
         if (!dati)
             for (const TRigaContataArchivio& r :
-                 RigheContateInArchivio(ctx->IBDatabase1, *tr, tabRighe, QStringLiteral("CODICEFATTURA"), chiaveDoc))
+                 RigheContateInArchivio(ctx->IBDatabase1, *tr, QString::fromLatin1(regola.righe),
+                                        QStringLiteral("CODICEFATTURA"), chiaveDoc))
                 lette.Aggiungi(r);
         // Each code's rate and exemption text by its key, one statement.
         plat::Statement codice(&ctx->IBDatabase1, tr);
@@ -356,21 +390,17 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
         assegna(importo(r2(documento)));
         assegna(importo(r2(documento - ritAcc - enasarco)));
     }
-    QString sql = QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") + AssegnazioniTotali();
-    if (dati) {
-        // The caller's columns in the same update, those the totals write
-        // left to them.
-        for (const auto& [colonna, valore] : dati->Colonne) {
-            bool scritta = colonna.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
-            for (qsizetype i = 0; i < colonne.size() && !scritta; ++i)
-                scritta = colonna.size() == colonne[i].size() && colonna.compare(colonne[i], Qt::CaseInsensitive) == 0;
-            if (scritta) continue;
-            sql += QStringLiteral(", ") + colonna + QStringLiteral(" = :") + colonna;
-            parametri.emplace_back(colonna, valore);
-        }
-    }
-    sql += QStringLiteral(" WHERE ID = :ID");
+    // The caller's columns in the same update, those the totals write left
+    // to them.
+    static const ParametriSql nessuna;
+    const ParametriSql& delChiamante = dati ? dati->Colonne : nessuna;
+    const AggiornamentoTotali& a = Aggiornamento(regola.testata, delChiamante);
+    for (size_t k = 0; k < delChiamante.size(); ++k)
+        if (!a.tralasciate[k]) parametri.push_back(delChiamante[k]);
     parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
+    // The text shared, not the composition: a call made while this one
+    // waits on a message composes its own.
+    const QString sql = a.sql;
     return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreImposte);
 }
 

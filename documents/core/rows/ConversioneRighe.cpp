@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "documents/core/rows/ImportiRighe.h"
 #include "documents/core/rows/RigheDocumento.h"
@@ -73,6 +74,12 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
     long double scala = 1;
     for (int k = 0; k < c.Decimali; ++k) scala *= 10;
     const long double arrotondato = 1125899906842624.0L / scala;
+    // The same bound for an amount as the rows' rule gives it, a double:
+    // the least double not below it, so that a double lies below the one
+    // exactly when it lies below the other.
+    double arrotondatoDouble = double(arrotondato);
+    if ((long double)arrotondatoDouble < arrotondato)
+        arrotondatoDouble = std::nextafter(arrotondatoDouble, std::numeric_limits<double>::infinity());
     // A priced row's key and new values: what its update binds, no more
     // (the conversion of a large order writes and reads them once each).
     struct Nuova {
@@ -132,13 +139,16 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         const long double cambio = c.Cambio;
         const bool moltiplica = c.Moltiplica;
         const int decimaliRighe = c.Decimali;
+        // The row's values read in column order, each kept as read (a
+        // double) until the rule takes it.
         const auto convertita = [&](const plat::Statement& r) {
             const long double v = r.numberAt(1);
             const long double prezzo = moltiplica ? v * cambio : v / cambio;
-            const long double importo =
-                ImportoRigaDocumento(decimaliRighe, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
+            const double quantita = r.numberAt(2), sconto1 = r.numberAt(3), sconto2 = r.numberAt(4),
+                         sconto3 = r.numberAt(5);
+            const double importo = ImportoRigaDocumento(decimaliRighe, prezzo, quantita, sconto1, sconto2, sconto3);
             nuove.push_back({r.integerAt(0), Arrotonda(decimaliRighe, prezzo),
-                             fabsl(importo) < arrotondato ? double(importo) : Arrotonda(decimaliRighe, importo)});
+                             std::fabs(importo) < arrotondatoDouble ? importo : Arrotonda(decimaliRighe, importo)});
         };
         // Without the count the statement reads only the priced rows.
         const bool valoriContati = c.ValoriContati;

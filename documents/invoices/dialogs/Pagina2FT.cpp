@@ -207,7 +207,9 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
     QString fase = QStringLiteral("Errore interno durante il salvataggio dei dati");
     try {
         ctx->IBTransaction1.startIfNeeded();
-        ParametriSql valori(colonne.begin(), colonne.end());
+        ParametriSql valori;
+        valori.reserve(colonne.size() + 5);
+        valori.assign(colonne.begin(), colonne.end());
         if (!conversione) {
             QStringList set;
             for (const auto& [nome, valore] : colonne) set << nome + QStringLiteral(" = :") + nome;
@@ -223,13 +225,14 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
             // converts, read in the same transaction; the header is written
             // once, by the totals' update with the page's columns and the
             // converted charges.
-            std::map<QString, QVariant> testataScritta;
             // The columns read: those the totals count, first, then on a
-            // purchase invoice the two charges its totals do not count.
+            // purchase invoice the two charges its totals do not count;
+            // the place of each charge among them.
             struct Lettura {
                 QStringList colonne;
                 qsizetype contate;
                 QString sql;
+                int spese[5];
             };
             static const auto lettura = [](bool acquisto) {
                 Lettura l;
@@ -238,47 +241,59 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
                 if (acquisto) l.colonne << QStringLiteral("ARTICOLO15A") << QStringLiteral("ARTICOLO15B");
                 l.sql = QStringLiteral("SELECT ") + l.colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                         (acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE")) + QStringLiteral(" WHERE ID = :ID");
+                int k = 0;
+                for (const char* spesa : {"SPESEBANCARIE", "SPESETRASPORTO", "SPESEIMBALLO", "ARTICOLO15A", "ARTICOLO15B"})
+                    l.spese[k++] = int(l.colonne.indexOf(QLatin1String(spesa)));
                 return l;
             };
             static const Lettura letturaVendita = lettura(false), letturaAcquisto = lettura(true);
+            static const QString nomiSpese[5] = {QStringLiteral("SPESEBANCARIE"), QStringLiteral("SPESETRASPORTO"),
+                                                 QStringLiteral("SPESEIMBALLO"), QStringLiteral("ARTICOLO15A"),
+                                                 QStringLiteral("ARTICOLO15B")};
             const Lettura& l = acquisto ? letturaAcquisto : letturaVendita;
+            // The header's values as the totals count them, by the place of
+            // each column among those read.
+            std::vector<QVariant> testataScritta(size_t(l.colonne.size()));
             plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
             q.setSql(l.sql);
             q.setParamAt(0, chiave);
             q.execQuery();
             if (!q.eof())
                 for (qsizetype i = 0; i < l.colonne.size(); ++i)
-                    testataScritta[l.colonne[i]] = q.field(int(i)).isNull() ? QVariant() : q.field(int(i)).v;
-            // The values this store binds that the totals count, with the
-            // place of each column among those read.
-            ParametriSql contati;
-            std::vector<int> posti;
-            const auto contato = [&](const QString& nome, const QVariant& valore) {
-                const qsizetype i = l.colonne.indexOf(nome);
-                if (i < 0 || i >= l.contate) return;
-                contati.push_back({nome, valore});
-                posti.push_back(int(i));
-            };
-            for (const auto& [nome, valore] : colonne) contato(nome.toUpper(), valore);
-            for (const char* spesa : {"SPESEBANCARIE", "SPESETRASPORTO", "SPESEIMBALLO", "ARTICOLO15A", "ARTICOLO15B"}) {
-                const QString nome = QString::fromLatin1(spesa);
-                const int i = int(l.colonne.indexOf(nome));
-                const long double v = q.eof() || q.field(i).isNull() ? 0 : q.field(i).asFloat();
-                valori.push_back({nome, double(converti(v))});
-                contato(nome, double(converti(v)));
-            }
-            // What the totals count of the values this store binds, as the
+                    if (!q.field(int(i)).isNull()) testataScritta[size_t(i)] = q.field(int(i)).v;
+            // The values this store binds that the totals count, as the
             // header will keep them: known here, else by the engine's cast.
             ParametriSql incerti;
-            for (size_t k = 0; k < contati.size(); ++k) {
-                const auto& [nome, valore] = contati[k];
-                const std::optional<QVariant> tenuto = comeLoTiene(q.fieldDef(posti[k]), valore);
-                if (tenuto) testataScritta[nome] = *tenuto;
-                else incerti.push_back({nome, valore});
+            std::vector<int> postiIncerti;
+            const auto contato = [&](int i, const QString& nome, const QVariant& valore) {
+                if (i < 0 || i >= l.contate) return;
+                const std::optional<QVariant> tenuto = comeLoTiene(q.fieldDef(i), valore);
+                if (tenuto) {
+                    testataScritta[size_t(i)] = *tenuto;
+                    return;
+                }
+                incerti.push_back({nome, valore});
+                postiIncerti.push_back(i);
+            };
+            for (const auto& [nome, valore] : colonne) {
+                const QString maiuscolo = nome.toUpper();
+                contato(int(l.colonne.indexOf(maiuscolo)), maiuscolo, valore);
+            }
+            for (int k = 0; k < 5; ++k) {
+                const int i = l.spese[k];
+                const long double v = q.eof() || q.field(i).isNull() ? 0 : q.field(i).asFloat();
+                valori.push_back({nomiSpese[k], double(converti(v))});
+                contato(i, nomiSpese[k], double(converti(v)));
             }
             q.close();
-            for (auto& [nome, valore] : comeMemorizzati(ctx->IBDatabase1, ctx->IBTransaction1, testata, incerti))
-                testataScritta[nome] = valore;
+            if (!incerti.empty()) {
+                const std::map<QString, QVariant> tenuti =
+                    comeMemorizzati(ctx->IBDatabase1, ctx->IBTransaction1, testata, incerti);
+                for (size_t k = 0; k < incerti.size(); ++k) {
+                    const auto t = tenuti.find(incerti[k].first.toUpper());
+                    if (t != tenuti.end()) testataScritta[size_t(postiIncerti[k])] = t->second;
+                }
+            }
             fase = QStringLiteral("Errore interno durante la conversione della valuta\r");
             // Every row, as the totals count them; the priced ones converted.
             TConversioneRighe c;
@@ -291,9 +306,9 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
             c.ValoriContati = true;
             TDataModuleLert::TDatiTotaliFattura dati;
             dati.Somme = std::move(ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Somme);
-            dati.Testata = [&testataScritta](const QString& c) {
-                const auto i = testataScritta.find(c);
-                return i == testataScritta.end() ? QVariant() : i->second;
+            dati.Testata = [&testataScritta, &l](const QString& c) {
+                const qsizetype i = l.colonne.indexOf(c);
+                return i < 0 ? QVariant() : testataScritta[size_t(i)];
             };
             dati.Colonne = std::move(valori);
             const bool totali =

@@ -287,7 +287,8 @@ TEST_F(Importi, InvoicesWithoutCodesOrWithTooMany)
 // the writer says it keeps them: a withholding bound with more decimals
 // than its column keeps, given as the column rounds it, and one that fits,
 // on a sales and a purchase invoice; counted again from what is stored,
-// nothing moves.
+// nothing moves. Two writers one after the other naming the same columns in
+// another order: each one's values in their own columns.
 TEST_F(Importi, TotalsWrittenWithTheWritersColumnsCountThemAsTheHeaderKeepsThem)
 {
     for (const char* t : {"FATTURE", "FATTURECAR"})
@@ -329,6 +330,26 @@ TEST_F(Importi, TotalsWrittenWithTheWritersColumnsCountThemAsTheHeaderKeepsThem)
                                  : dm.CalcolaImportiTotaliFattura(QStringLiteral("1"), true));
             EXPECT_EQ(colonna(testata, totali), scritti);
         }
+    }
+    double ritenuta = 0;
+    TDataModuleLert::TDatiTotaliFattura dati;
+    dati.Testata = [&ritenuta](const QString& c) {
+        if (c == QLatin1String("RITACC")) return QVariant(ritenuta);
+        return c == QLatin1String("SPESETRASPORTO") ? QVariant(50.0) : QVariant();
+    };
+    for (const TRigaContataArchivio& r : RigheContateInArchivio(dm.Contesto()->IBDatabase1, dm.Contesto()->IBTransaction1,
+                                                                QStringLiteral("RIGHE"), QStringLiteral("CODICEFATTURA"), 1))
+        dati.Somme.Aggiungi(r);
+    for (const bool scambiate : {false, true}) {
+        SCOPED_TRACE(scambiate);
+        ritenuta = scambiate ? 2 : 3;
+        dati.Colonne = {{QStringLiteral("RITACC"), ritenuta},
+                        {QStringLiteral("MOSTRAINVALUTA"), scambiate ? QStringLiteral("0") : QStringLiteral("1")}};
+        if (scambiate) std::swap(dati.Colonne[0], dati.Colonne[1]);
+        ASSERT_TRUE(dm.CalcolaImportiTotaliFatturaInTransazione(QStringLiteral("1"), true, nullptr, &dati));
+        const QString scritti = colonna("FATTURE", QStringLiteral("RITACC || '|' || MOSTRAINVALUTA"));
+        EXPECT_DOUBLE_EQ(scritti.section(QLatin1Char('|'), 0, 0).toDouble(), ritenuta);
+        EXPECT_EQ(scritti.section(QLatin1Char('|'), 1), scambiate ? QStringLiteral("0") : QStringLiteral("1"));
     }
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
 }
