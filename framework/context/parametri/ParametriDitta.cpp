@@ -24,6 +24,27 @@ QString colonnaValore(const QString& colonna)
     throw plat::DbError(QStringLiteral("Colonna di TABX non ammessa: ") + colonna);
 }
 
+// A few names at a time through one statement of a fixed text: the engine
+// prepares a list of names at a cost that grows with its length (over a
+// millisecond for the forty names of a window's opening, on the fresh
+// attachment every window opens), and the same short text serves every list
+// of every window, unused places empty.
+constexpr int kNomiPerLettura = 8;
+
+// LeggiTabXGenerali's text for the value column `colonna`, composed once:
+// its marks, one per name, are bound by position.
+const QString& testoGenerali(const QString& colonna)
+{
+    auto componi = [](const QString& c) {
+        QStringList segnaposti;
+        for (int i = 0; i < kNomiPerLettura; ++i) segnaposti << QStringLiteral(":N%1").arg(i);
+        return QStringLiteral("SELECT NOME, ") + c + QStringLiteral(", UTENTE FROM TABX WHERE NOME IN (") +
+               segnaposti.join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    static const QString testo = componi(QStringLiteral("TESTO")), memo = componi(QStringLiteral("MEMO"));
+    return colonnaValore(colonna) == QLatin1String("TESTO") ? testo : memo;
+}
+
 // Empty text stores an empty value; otherwise the text as given.
 QVariant testoONullo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
@@ -99,17 +120,7 @@ std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transacti
         for (const QString& n : nomi) (*dellUtente)[n];
     std::set<QString> dellUtenteLetti;
     if (nomi.isEmpty()) return r;
-    // A few names at a time through one statement of a fixed text: the
-    // engine prepares a list of names at a cost that grows with its length
-    // (over a millisecond for the forty names of a window's opening, on the
-    // fresh attachment every window opens), and the same short text serves
-    // every list of every window, unused places empty.
-    constexpr int kNomiPerLettura = 8;
-    QStringList segnaposti;
-    for (int i = 0; i < kNomiPerLettura; ++i) segnaposti << QStringLiteral(":N%1").arg(i);
-    const QString sql = QStringLiteral("SELECT NOME, ") + colonnaValore(colonna) +
-                        QStringLiteral(", UTENTE FROM TABX WHERE NOME IN (") + segnaposti.join(QLatin1Char(',')) +
-                        QLatin1Char(')');
+    const QString& sql = testoGenerali(colonna);
     std::optional<plat::Statement> propria;
     plat::Statement& q = preparate ? IstruzionePerTesto(*preparate, db, tr, sql) : propria.emplace(&db, &tr);
     if (!preparate) q.setSql(sql);
@@ -122,7 +133,7 @@ std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transacti
     std::map<QString, Scelta> scelte;
     for (int da = 0; da < nomi.size(); da += kNomiPerLettura) {
         for (int i = 0; i < kNomiPerLettura; ++i)
-            q.setParam(QStringLiteral("N%1").arg(i), da + i < nomi.size() ? QVariant(nomi[da + i]) : QVariant());
+            q.setParamAt(i, da + i < nomi.size() ? QVariant(nomi[da + i]) : QVariant());
         for (q.execQuery(); !q.eof(); q.next()) {
             const QString nome = q.field(0).asString();
             const bool generale = q.field(2).isNull();

@@ -83,6 +83,14 @@ TEST(ParametriDitta, GeneralAndPerUserRows)
         EXPECT_EQ(valori.at(QStringLiteral("Stampante")), QStringLiteral("GENERALE")) << nomi.size();
     }
     EXPECT_EQ(c.ValoriTabX(molti).at(QStringLiteral("DueUtenti")), QStringLiteral("QUARANTA"));
+    // A setting is read wherever it stands in the list: at every place of
+    // a statement's run, the first run's and the next one's.
+    for (int posto = 0; posto <= 16; ++posto) {
+        QStringList nomi;
+        for (int i = 0; i < posto; ++i) nomi << QStringLiteral("Assente%1").arg(i);
+        nomi << QStringLiteral("SoloUtente");
+        EXPECT_EQ(c.ValoriTabX(nomi).at(QStringLiteral("SoloUtente")), QStringLiteral("U")) << posto;
+    }
 
     ASSERT_TRUE(c.SettaValoreTabX(QStringLiteral("Stampante"), QStringLiteral("CANON"), true));
     EXPECT_EQ(righe(d, QStringLiteral("Stampante")),
