@@ -740,7 +740,13 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
                             "runs), in a loop of paints %.2f ms",
                             nome, unaPittura, int(pitture.size()), inCiclo);
     // A load that starts a transaction inside its time: the bound's fetch
-    // is timed from just before its own start.
+    // is timed from just before its own start; one that reads on a
+    // transaction open already: the plain fetch.
+    if (!avvia)
+        banco::Banco::Dettaglio("%s_nuda: the fetch %.2f ms without its transaction's start, %.2f ms with (INFO); the "
+                                "bound takes the first: the load reads on a transaction open already and starts none "
+                                "inside its time",
+                                nome, e.Pavimento, e.PavimentoConAvvio);
     RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura,
                       avvia ? e.PavimentoConAvvio : -1);
     return e;
