@@ -2,7 +2,9 @@
 // row editor to its painted rows grid, beside a plain fetch of the same rows
 // (INFO: the rows must be painted too) and beside the least the loaded rows
 // need (_nuda, goal within 1,5 times): the same fetch and the paint of the
-// same grid built bare (bench/FinestraNuda.h); and the store of those rows
+// same grid built bare (bench/FinestraNuda.h), the fetch on a transaction
+// started outside its time, as the load reads on the attachment's read
+// transaction open already and starts none; and the store of those rows
 // (every row written again with the order's total in one transaction),
 // beside another order's rows deleted and written again by one prepared
 // INSERT in one transaction.
@@ -68,8 +70,12 @@ int main(int argc, char** argv)
         griglia.show();
         app.processEvents();
         const QString sid = QString::number(id);
+        // The rows page reads on the attachment's read transaction, open
+        // already (the rows' CaricaSenzaAvvio): the load starts no
+        // transaction inside its time (none started in the work's counted
+        // region), so the bound is the plain fetch with the bare grid.
         RigheDipinteENude(b, "bench_testo_ordc", "the order's rows fetched by one plain statement (INFO)", frame, stato,
-                          griglia, db, selezione, id, righe, volte);
+                          griglia, db, selezione, id, righe, volte, false);
         // Where the load goes: the rows into the in-memory table, the totals
         // of the rows read, one paint of the grid.
         const double nucleo = mediana(volte, [&] {

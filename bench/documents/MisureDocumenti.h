@@ -669,6 +669,21 @@ double TempoCaricaTesto(Frame& frame, warf::TStatoEditor& stato, const QString& 
     });
 }
 
+// The engine's next transaction number, read on a transaction of its own
+// (one start).
+inline qint64 ProssimaTransazione(plat::Database& db)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE"));
+    st.execQuery();
+    const qint64 n = st.field(0).asInt64();
+    st.close();
+    tr.commit();
+    return n;
+}
+
 // A rows frame's load of a document of `righe` rows (:ID `id`) to its grid
 // painted, `volte` runs, beside `selezione` fetched (INFO `nome`) and beside
 // that fetch and one paint of the same grid built bare and already on
@@ -676,7 +691,7 @@ double TempoCaricaTesto(Frame& frame, warf::TStatoEditor& stato, const QString& 
 // that takes no lock. Each run checks the rows loaded. The bound's fetch is
 // timed from just before its transaction's start for a frame whose load
 // starts one (`avvia`), the plain fetch for one whose load reads on a
-// transaction already open.
+// transaction already open; the first counted run checks which it is.
 template <class Frame>
 banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const char* pavimento, Frame& frame,
                                       warf::TStatoEditor& stato, QAbstractItemView& griglia, plat::Database& db,
@@ -687,6 +702,7 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
     banco::Sagoma sagoma;
     banco::CopiaAlternata copia(sagoma, banco::Limite::DallaMostra);
     std::vector<double> pitture;   // each floor run's paint after its fetch
+    int corse = 0;                 // the work's runs, the warm-up the first
     plat::Statement tenuta(&db, nullptr);
     tenuta.setSql(selezione);
     const banco::Banco::Esito e = b.Misure(
@@ -713,9 +729,23 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
             return ms;
         },
         [&] {
+            // The first counted run, outside its time, counts the engine's
+            // transactions started in it: the bound takes the fetch with its
+            // start exactly when the load starts one.
+            const bool conta = ++corse == 2;
+            const qint64 prima = conta ? ProssimaTransazione(db) : 0;
             BANCO_CONTA_INIZIO();
             const double ms = CaricaEDipingi(frame, stato, griglia, sid);
             BANCO_CONTA_FINE("-lavoro");
+            if (conta) {
+                // The reading before is one start of its own.
+                const qint64 avviate = ProssimaTransazione(db) - prima - 1;
+                b.Richiedi(nome, (avviate > 0) == avvia,
+                           QStringLiteral("the load started %1 transactions in its time: the bound's fetch must be "
+                                          "timed %2 its transaction's start")
+                               .arg(avviate)
+                               .arg(avviate > 0 ? QStringLiteral("from") : QStringLiteral("without")));
+            }
             sagoma = SagomaGriglia(griglia);
             return ms;
         },
@@ -740,7 +770,13 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
                             "runs), in a loop of paints %.2f ms",
                             nome, unaPittura, int(pitture.size()), inCiclo);
     // A load that starts a transaction inside its time: the bound's fetch
-    // is timed from just before its own start.
+    // is timed from just before its own start; one that reads on a
+    // transaction open already: the plain fetch.
+    if (!avvia)
+        banco::Banco::Dettaglio("%s_nuda: the fetch %.2f ms without its transaction's start, %.2f ms with (INFO); the "
+                                "bound takes the first: the load reads on a transaction open already and starts none "
+                                "inside its time",
+                                nome, e.Pavimento, e.PavimentoConAvvio);
     RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura,
                       avvia ? e.PavimentoConAvvio : -1);
     return e;
