@@ -37,9 +37,9 @@ int main(int argc, char** argv)
     // under an opening of their own, committed; taken away and collected
     // outside the time.
     const auto pavimento = [&] {
-        double secondi = archivio_magazzino::pavimento(contesto.ctx, t);
         plat::Transaction tr(&db);
         tr.start();
+        double secondi = archivio_magazzino::pavimento(tr, t);
         plat::Statement st(&db, &tr);
         st.setSql(QStringLiteral(
             "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, DATAAPERTURA, QUANTITAPRESENTE, QACQUISTATA, "

@@ -324,14 +324,11 @@ inline std::vector<RigaPavimento> leggiPavimento(plat::Transaction& tr, QString*
     return righe;
 }
 
-// The floor: the least read of warehouse 1's figures by article
-// (leggiPavimento), fetched to the end and added up; seconds of `t` from
-// the execution on. At its first call it says its plan and what it read
-// beside the one aggregate joining each movement to its causal, and checks
-// that it gives the same figures.
-inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
+// At the floor's first call: its plan and what it read beside the one
+// aggregate joining each movement to its causal, said on the error stream,
+// and the check that both give the same figures (the bench fails if not).
+inline void controllaPavimento(plat::Database& db)
 {
-    plat::Database& db = ctx->IBDatabase1;
     static bool controllato = false;
     if (!std::exchange(controllato, true)) {
         const auto letture = [&](const char* cosa, const std::function<std::vector<RigaPavimento>()>& leggi) {
@@ -377,13 +374,29 @@ inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
             std::exit(1);
         }
     }
-    plat::Transaction tr(&db);
-    tr.start();
+}
+
+// The floor: the least read of warehouse 1's figures by article
+// (leggiPavimento) in `tr`, the caller's transaction, fetched to the end
+// and added up; seconds of `t` from the first statement on.
+inline double pavimento(plat::Transaction& tr, QElapsedTimer& t)
+{
+    controllaPavimento(*tr.database());
     t.restart();
     const std::vector<RigaPavimento> righe = leggiPavimento(tr);
     const double sec = double(t.elapsed()) / 1000.0;
-    tr.commit();
     if (righe.empty()) std::fprintf(stderr, "the floor read no movement\n");
+    return sec;
+}
+
+// The same read in a transaction of its own, started and committed
+// outside the time.
+inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
+{
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    const double sec = pavimento(tr, t);
+    tr.commit();
     return sec;
 }
 
