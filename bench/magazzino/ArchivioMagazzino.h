@@ -324,6 +324,36 @@ inline std::vector<RigaPavimento> leggiPavimento(plat::Transaction& tr, QString*
     return righe;
 }
 
+// The same figures by article as one engine-side aggregate with no join,
+// for a floor that writes them by INSERT ... SELECT: the causals, read once
+// in `tr`, give each movement's multipliers by a CASE on its causal (a
+// movement of a causal the table does not know counts nowhere, a null
+// multiplier adds nothing, as with the join); grouped by an expression of
+// the code, so that the engine sorts a natural scan rather than walking
+// the article index. Columns COD, Q (stock), A (purchased), D (newest date).
+inline QString SommeSenzaGiunzione(plat::Transaction& tr)
+{
+    plat::Statement cau(tr.database(), &tr);
+    cau.setSql("SELECT TRIM(TRAILING FROM CODICE), MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA FROM CAUMAG1");
+    QStringList codici, presente, acquistata;
+    for (cau.execQuery(); !cau.eof(); cau.next()) {
+        const QString codice = QLatin1Char('\'') + cau.field(0).asString().replace(QLatin1Char('\''), QLatin1String("''")) +
+                               QLatin1Char('\'');
+        codici << codice;
+        const auto caso = [&](int i) {
+            return QStringLiteral(" WHEN %1 THEN %2").arg(codice, cau.field(i).isNull() ? QStringLiteral("NULL") : cau.field(i).asString());
+        };
+        presente << caso(1);
+        acquistata << caso(2);
+    }
+    cau.close();
+    if (codici.isEmpty()) codici << QStringLiteral("NULL");
+    return QStringLiteral("SELECT M.CODICEARTICOLO || '' AS COD, SUM(M.QUANTITA * CASE M.CAUSALE%1 END) AS Q, "
+                          "SUM(M.QUANTITA * CASE M.CAUSALE%2 END) AS A, MAX(M.DATA) AS D FROM MOVMAG M WHERE "
+                          "M.MAGAZZINO + 0 = 1 AND M.CAUSALE IN (%3) GROUP BY 1")
+        .arg(presente.join(QString()), acquistata.join(QString()), codici.join(QStringLiteral(", ")));
+}
+
 // At the floor's first call: its plan and what it read beside the one
 // aggregate joining each movement to its causal, said on the error stream,
 // and the check that both give the same figures (the bench fails if not).
