@@ -158,9 +158,9 @@ int main(int argc, char** argv)
         // After the undo of the run before, as the closing after the
         // undo's floor: its leftovers collected outside the time.
         raccogli();
-        double secondi = archivio_magazzino::pavimento(ctx, t);
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
+        double secondi = archivio_magazzino::pavimento(tr, t);
         double s1 = 0, s2 = 0, s3 = 0;
         esegui(tr, movimenti.arg(QStringLiteral("CH"), QStringLiteral("2024-12-31"), QStringLiteral("PAVIMENTO")), s1);
         esegui(tr, movimenti.arg(QStringLiteral("GI"), QStringLiteral("2025-01-01"), QStringLiteral("PAVIMENTO")), s2);
@@ -175,9 +175,9 @@ int main(int argc, char** argv)
     // again already holds today's figures, and the undo, which writes only
     // the rows that change, writes none of them.
     auto pavimentoAnnullo = [&] {
-        double secondi = archivio_magazzino::pavimento(ctx, t);
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
+        double secondi = archivio_magazzino::pavimento(tr, t);
         double s1 = 0, s2 = 0;
         esegui(tr, QStringLiteral("DELETE FROM MOVMAG WHERE NOMEOPERAZIONE = 'PAVIMENTO'"), s1);
         esegui(tr, QStringLiteral("DELETE FROM PROGMAG WHERE IDAPERTURA = 9"), s2);

@@ -1,14 +1,17 @@
 // The forced first opening on a generated archive: by default a warehouse
 // without history of 100,000 articles with 10 stock movements each
 // (1,000,000): an opening movement on 01/07/2021, then loads and sales
-// every five weeks. Alternates the floor (one aggregate statement over the
-// same movements grouped by article, and the opening's rows written from it
-// by one INSERT ... SELECT) with the forced opening of 01/07/2021 through
-// its window, undone after each run.
+// every five weeks. Alternates the floor (the opening's rows written by one
+// INSERT ... SELECT of the same movements summed by article with no join)
+// with the forced opening of 01/07/2021 through its window, undone after
+// each run.
 //
 // Usage: bench_prog_da_ape [articles] (default 100000).
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "bench/Banco.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
@@ -32,26 +35,50 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     plat::Database& db = contesto.ctx->IBDatabase1;
-    // The floor: the aggregate, then the opening's rows the work writes
-    // (one per article) by one INSERT ... SELECT of the same aggregate,
-    // under an opening of their own, committed; taken away and collected
-    // outside the time.
+    // The floor: the opening's rows the work writes (one per article) by
+    // one INSERT ... SELECT of the aggregate by article with no join
+    // (archivio_magazzino::SommeSenzaGiunzione: the causals read once, the
+    // movements read once), under an opening of their own, committed;
+    // taken away and collected outside the time. At the first run, the rows
+    // written are checked against the warehouse benches' floor read.
+    bool controllato = false;
     const auto pavimento = [&] {
-        double secondi = archivio_magazzino::pavimento(contesto.ctx, t);
         plat::Transaction tr(&db);
         tr.start();
+        t.restart();
         plat::Statement st(&db, &tr);
         st.setSql(QStringLiteral(
-            "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, DATAAPERTURA, QUANTITAPRESENTE, QACQUISTATA, "
-            "ULTIMADATAACQUISTO) SELECT GEN_ID(IDPROGMAGCOUNTER, 1), 1, 9, CODICEARTICOLO, DATE '2021-07-01', Q, A, D FROM "
-            "(SELECT M.CODICEARTICOLO, SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE) AS Q, SUM(M.QUANTITA * C.MOVIMENTAQACQUISTATA) "
-            "AS A, MAX(M.DATA) AS D FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE M.MAGAZZINO = 1 GROUP BY "
-            "M.CODICEARTICOLO)"));
+                      "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, DATAAPERTURA, QUANTITAPRESENTE, QACQUISTATA, "
+                      "ULTIMADATAACQUISTO) SELECT GEN_ID(IDPROGMAGCOUNTER, 1), 1, 9, COD, DATE '2021-07-01', Q, A, D FROM (%1)")
+                      .arg(archivio_magazzino::SommeSenzaGiunzione(tr)));
+        if (!controllato) std::fprintf(stderr, "floor's plan: %s\n", qPrintable(st.plan().simplified()));
+        double secondi = double(t.elapsed()) / 1000.0;
         st.prepare();
         t.restart();
         st.execute();
         tr.commit();
         secondi += double(t.elapsed()) / 1000.0;
+        if (!std::exchange(controllato, true)) {
+            // The rows written, against the same figures read by the
+            // warehouse benches' floor.
+            plat::Transaction lt(&db);
+            lt.start();
+            std::vector<archivio_magazzino::RigaPavimento> attese = archivio_magazzino::leggiPavimento(lt);
+            plat::Statement s(&db, &lt);
+            s.setSql(QStringLiteral("SELECT CODICE, QUANTITAPRESENTE, QACQUISTATA, ULTIMADATAACQUISTO FROM PROGMAG WHERE "
+                                    "IDAPERTURA = 9 ORDER BY CODICE"));
+            std::sort(attese.begin(), attese.end(), [](const auto& a, const auto& b) { return a.Codice < b.Codice; });
+            size_t i = 0;
+            bool uguali = true;
+            for (s.execQuery(); !s.eof(); s.next(), ++i)
+                uguali = uguali && i < attese.size() && s.field(0).asString().toUtf8() == attese[i].Codice &&
+                         s.field(1).asFloat() == attese[i].Presente && s.field(2).asFloat() == attese[i].Acquistata &&
+                         s.field(3).asDate() == attese[i].Data;
+            s.close();
+            lt.commit();
+            if (!uguali || i != attese.size())
+                b.Fallito("bench_prog_da_ape", QStringLiteral("the floor wrote other rows than the figures by article"));
+        }
         archivio_magazzino::esegui(db, "DELETE FROM PROGMAG WHERE IDAPERTURA = 9");
         archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG");
         return 1000 * secondi;
@@ -88,8 +115,8 @@ int main(int argc, char** argv)
         return aperte == articoli ? QString() : QStringLiteral("%1 rows in the opening of %2 articles").arg(aperte).arg(articoli);
     };
     b.Figura("bench_prog_da_ape", 3,
-             "one aggregate over the warehouse's movements by article, then the opening's rows, one per article, by one "
-             "INSERT ... SELECT of it, one transaction",
+             "the opening's rows, one per article, by one INSERT ... SELECT of the warehouse's movements summed by "
+             "article with no join (the causals read once), one transaction",
              avvio.volte, pavimento, forza,
              verifica);
     return 0;

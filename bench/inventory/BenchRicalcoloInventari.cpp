@@ -156,17 +156,18 @@ int main(int argc, char** argv)
     const banco::Banco::Esito r3 = b.Figura(
         "bench_ricalcolo_inventari_scostati", 2,
         "one aggregate over the warehouse's movements by article, then every row of the period stored as the "
-        "recalculation leaves it by one prepared UPDATE OR INSERT by its key, one commit",
+        "recalculation leaves it by one prepared UPDATE OR INSERT by its key, one transaction",
         avvio.volte,
         [&] {
             scosta();
             versioni.Inizio();
             plat::Transaction tr(&ctx->IBDatabase1);
             tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+            banco::PagineCorsa pagine(ctx->IBDatabase1, "floor");
             tr.start();
             BANCO_CONTA_INIZIO();
             BANCO_CONTA_INIZIO();
-            double ms = pavimentoMs();
+            double ms = 1000 * archivio_magazzino::pavimento(tr, t);
             BANCO_CONTA_FINE("-pavimento-aggregato");
             BANCO_CONTA_INIZIO();
             ms += 1000 * archivio_magazzino::memorizzaRighe(tr, 1, ricalcolati);
@@ -178,15 +179,18 @@ int main(int argc, char** argv)
             ms += banco::Millisecondi(t);
             BANCO_CONTA_FINE("-pavimento-commit");
             BANCO_CONTA_FINE("-pavimento");
+            pagine.Fine();
             versioni.Fine("floor");
             return ms;
         },
         [&] {
             scosta();
             versioni.Inizio();
+            banco::PagineCorsa pagine(ctx->IBDatabase1, "work");
             BANCO_CONTA_INIZIO();
             const double ms = ricalcola();
             BANCO_CONTA_FINE("-lavoro");
+            pagine.Fine();
             versioni.Fine("work");
             return ms;
         },

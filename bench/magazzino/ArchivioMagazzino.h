@@ -11,15 +11,19 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "bench/Impronta.h"
 #include "framework/context/TabXForm.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "framework/db/Schema.h"
+#include "platform/data/Decimal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -217,21 +221,211 @@ inline QString ImprontaProgressivi(plat::Database& db)
     return aperture.join(QStringLiteral("; "));
 }
 
-// The floor: one aggregate statement over warehouse 1's movements grouped by
-// article, fetched to the end; seconds of `t` from the execution on.
+// An article's figures in the floor's read: its stock and purchased
+// quantities (the movements' quantities by their causals' multipliers) and
+// its newest movement's date.
+struct RigaPavimento {
+    QByteArray Codice;
+    double Presente = 0, Acquistata = 0;
+    QDate Data;
+};
+
+// The same figures by one aggregate joining every movement to its causal:
+// what the floor's read gives, read so only to check it.
+inline std::vector<RigaPavimento> righeConGiunzione(plat::Database& db)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql("SELECT M.CODICEARTICOLO, SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE), SUM(M.QUANTITA * "
+              "C.MOVIMENTAQACQUISTATA), MAX(M.DATA) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
+              "WHERE M.MAGAZZINO = 1 GROUP BY M.CODICEARTICOLO ORDER BY M.CODICEARTICOLO");
+    std::vector<RigaPavimento> righe;
+    for (st.execQuery(); !st.eof(); st.next())
+        righe.push_back({st.field(0).asString().toUtf8(), st.field(1).asFloat(), st.field(2).asFloat(), st.field(3).asDate()});
+    st.close();
+    tr.commit();
+    return righe;
+}
+
+// The floor's read, in `tr`: the causals' multipliers read once, warehouse
+// 1's movements summed by article and causal by one aggregate on a natural
+// scan with no join (the warehouse's index would read every movement as
+// well, through its million keys), and an article's sums added up by its
+// causals' multipliers in thousandths, exact as the engine's (a movement
+// of a causal the table does not know counts nowhere, as with the join).
+// `plan`, when given, receives the aggregate's plan.
+inline std::vector<RigaPavimento> leggiPavimento(plat::Transaction& tr, QString* plan = nullptr)
+{
+    plat::Database& db = *tr.database();
+    plat::Statement cau(&db, &tr), mov(&db, &tr);
+    cau.setSql("SELECT CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA FROM CAUMAG1");
+    mov.setSql("SELECT M.CODICEARTICOLO, M.CAUSALE, CAST(SUM(M.QUANTITA) * 1000 AS BIGINT), MAX(M.DATA) FROM MOVMAG M "
+               "WHERE M.MAGAZZINO + 0 = 1 GROUP BY 1, 2");
+    for (plat::Statement* s : {&cau, &mov}) {
+        s->decodeRows = false;
+        s->prepare();
+    }
+    if (plan) *plan = mov.plan().simplified();
+    // A code without the blanks a fixed-length column pads it with: the
+    // join compares the two columns so.
+    const auto senzaSpazi = [](QByteArrayView v) {
+        while (!v.isEmpty() && v.back() == ' ') v.chop(1);
+        return v;
+    };
+    struct Causale {
+        QByteArray codice;
+        qint64 m[2] = {0, 0};
+        bool nullo[2] = {true, true};
+    };
+    std::vector<Causale> causali;
+    for (cau.execQuery(); !cau.eof(); cau.next()) {
+        Causale c{senzaSpazi(cau.textAt(0)).toByteArray()};
+        for (int i = 0; i < 2; ++i)
+            if (!cau.isNullAt(1 + i)) {
+                c.m[i] = cau.integerAt(1 + i);
+                c.nullo[i] = false;
+            }
+        causali.push_back(std::move(c));
+    }
+    cau.close();
+    std::vector<RigaPavimento> righe;
+    QByteArray corrente;
+    qint64 somma[2] = {0, 0};
+    QDate data;
+    bool aperta = false;
+    const auto chiudi = [&] {
+        if (aperta)
+            righe.push_back({corrente, plat::numericDouble(somma[0], 3), plat::numericDouble(somma[1], 3), data});
+        aperta = false;
+    };
+    for (mov.execQuery(); !mov.eof(); mov.next()) {
+        const Causale* c = nullptr;
+        for (const Causale& k : causali)
+            if (k.codice == senzaSpazi(mov.textAt(1))) c = &k;
+        if (!c) continue;
+        if (!aperta || mov.textAt(0) != corrente) {
+            chiudi();
+            corrente = mov.textAt(0).toByteArray();
+            aperta = true;
+            somma[0] = somma[1] = 0;
+            data = QDate();
+        }
+        // A null multiplier or quantity adds nothing, as the engine's SUM
+        // skips a null product.
+        if (!mov.isNullAt(2))
+            for (int i = 0; i < 2; ++i)
+                if (!c->nullo[i]) somma[i] += mov.integerAt(2) * c->m[i];
+        const QDate d = mov.dateAt(3);
+        if (d.isValid() && (!data.isValid() || d > data)) data = d;
+    }
+    chiudi();
+    mov.close();
+    return righe;
+}
+
+// The same figures by article as one engine-side aggregate with no join,
+// for a floor that writes them by INSERT ... SELECT: the causals, read once
+// in `tr`, give each movement's multipliers by a CASE on its causal (a
+// movement of a causal the table does not know counts nowhere, a null
+// multiplier adds nothing, as with the join); grouped by an expression of
+// the code, so that the engine sorts a natural scan rather than walking
+// the article index. Columns COD, Q (stock), A (purchased), D (newest date).
+inline QString SommeSenzaGiunzione(plat::Transaction& tr)
+{
+    plat::Statement cau(tr.database(), &tr);
+    cau.setSql("SELECT TRIM(TRAILING FROM CODICE), MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA FROM CAUMAG1");
+    QStringList codici, presente, acquistata;
+    for (cau.execQuery(); !cau.eof(); cau.next()) {
+        const QString codice = QLatin1Char('\'') + cau.field(0).asString().replace(QLatin1Char('\''), QLatin1String("''")) +
+                               QLatin1Char('\'');
+        codici << codice;
+        const auto caso = [&](int i) {
+            return QStringLiteral(" WHEN %1 THEN %2").arg(codice, cau.field(i).isNull() ? QStringLiteral("NULL") : cau.field(i).asString());
+        };
+        presente << caso(1);
+        acquistata << caso(2);
+    }
+    cau.close();
+    if (codici.isEmpty()) codici << QStringLiteral("NULL");
+    return QStringLiteral("SELECT M.CODICEARTICOLO || '' AS COD, SUM(M.QUANTITA * CASE M.CAUSALE%1 END) AS Q, "
+                          "SUM(M.QUANTITA * CASE M.CAUSALE%2 END) AS A, MAX(M.DATA) AS D FROM MOVMAG M WHERE "
+                          "M.MAGAZZINO + 0 = 1 AND M.CAUSALE IN (%3) GROUP BY 1")
+        .arg(presente.join(QString()), acquistata.join(QString()), codici.join(QStringLiteral(", ")));
+}
+
+// At the floor's first call: its plan and what it read beside the one
+// aggregate joining each movement to its causal, said on the error stream,
+// and the check that both give the same figures (the bench fails if not).
+inline void controllaPavimento(plat::Database& db)
+{
+    static bool controllato = false;
+    if (!std::exchange(controllato, true)) {
+        const auto letture = [&](const char* cosa, const std::function<std::vector<RigaPavimento>()>& leggi) {
+            const banco::Versioni prima = banco::Versioni::Leggi(db);
+            std::vector<RigaPavimento> righe = leggi();
+            const banco::Versioni dopo = banco::Versioni::Leggi(db);
+            const auto d = [&](int k) {
+                return static_cast<long long>(dopo.Attacco[k] - prima.Attacco[k]);
+            };
+            std::fprintf(stderr, "floor's read, %s: %lld natural reads, %lld index reads, %lld page fetches\n", cosa,
+                         d(banco::Versioni::Sequenziali), d(banco::Versioni::Indice), d(banco::Versioni::Accessi));
+            return righe;
+        };
+        const std::vector<RigaPavimento> giunte = letture("one aggregate joining each movement to its causal", [&] {
+            return righeConGiunzione(db);
+        });
+        QString piano;
+        std::vector<RigaPavimento> righe = letture("by article and causal with no join", [&] {
+            plat::Transaction tr(&db);
+            tr.start();
+            auto r = leggiPavimento(tr, &piano);
+            tr.commit();
+            return r;
+        });
+        std::fprintf(stderr, "floor's plan: %s\n", qPrintable(piano));
+        std::sort(righe.begin(), righe.end(), [](const RigaPavimento& a, const RigaPavimento& b) { return a.Codice < b.Codice; });
+        bool uguali = righe.size() == giunte.size();
+        for (size_t i = 0; uguali && i < righe.size(); ++i)
+            uguali = righe[i].Codice == giunte[i].Codice && righe[i].Presente == giunte[i].Presente &&
+                     righe[i].Acquistata == giunte[i].Acquistata && righe[i].Data == giunte[i].Data;
+        if (!uguali) {
+            for (size_t i = 0; i < std::min(righe.size(), giunte.size()); ++i)
+                if (righe[i].Codice != giunte[i].Codice || righe[i].Presente != giunte[i].Presente ||
+                    righe[i].Acquistata != giunte[i].Acquistata || righe[i].Data != giunte[i].Data) {
+                    std::fprintf(stderr, "floor's row %zu: %s %.3f %.3f %s, with the join %s %.3f %.3f %s\n", i,
+                                 righe[i].Codice.constData(), righe[i].Presente, righe[i].Acquistata,
+                                 qPrintable(righe[i].Data.toString(Qt::ISODate)), giunte[i].Codice.constData(),
+                                 giunte[i].Presente, giunte[i].Acquistata, qPrintable(giunte[i].Data.toString(Qt::ISODate)));
+                    break;
+                }
+            std::fprintf(stderr, "FAILED: the floor's read gives other figures (%zu rows) than the aggregate joined to the "
+                                 "causals (%zu rows)\n", righe.size(), giunte.size());
+            std::exit(1);
+        }
+    }
+}
+
+// The floor: the least read of warehouse 1's figures by article
+// (leggiPavimento) in `tr`, the caller's transaction, fetched to the end
+// and added up; seconds of `t` from the first statement on.
+inline double pavimento(plat::Transaction& tr, QElapsedTimer& t)
+{
+    controllaPavimento(*tr.database());
+    t.restart();
+    const std::vector<RigaPavimento> righe = leggiPavimento(tr);
+    const double sec = double(t.elapsed()) / 1000.0;
+    if (righe.empty()) std::fprintf(stderr, "the floor read no movement\n");
+    return sec;
+}
+
+// The same read in a transaction of its own, started and committed
+// outside the time.
 inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
 {
     plat::Transaction tr(&ctx->IBDatabase1);
     tr.start();
-    plat::Statement st(&ctx->IBDatabase1, &tr);
-    st.setSql("SELECT M.CODICEARTICOLO, SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE), SUM(M.QUANTITA * "
-              "C.MOVIMENTAQACQUISTATA), MAX(M.DATA) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
-              "WHERE M.MAGAZZINO = 1 GROUP BY M.CODICEARTICOLO");
-    t.restart();
-    int righe = 0;
-    for (st.execQuery(); !st.eof(); st.next()) ++righe;
-    const double sec = double(t.elapsed()) / 1000.0;
-    st.close();
+    const double sec = pavimento(tr, t);
     tr.commit();
     return sec;
 }

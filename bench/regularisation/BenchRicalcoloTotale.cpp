@@ -60,10 +60,10 @@ int main(int argc, char** argv)
     auto pavimento = [&] {
         if (ricalcolati[1].empty()) b.Fallito("bench_ricalcolo_totale", QStringLiteral("no recalculated rows to write again"));
         QElapsedTimer t;
-        double ms = 1000 * 3 * archivio_magazzino::pavimento(contesto.ctx, t);
         plat::Transaction tr(&db);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
+        double ms = 1000 * 3 * archivio_magazzino::pavimento(tr, t);
         for (int apertura : {0, 1, 2})
             ms += 1000 * archivio_magazzino::memorizzaRighe(tr, apertura, ricalcolati[apertura]);
         t.restart();
