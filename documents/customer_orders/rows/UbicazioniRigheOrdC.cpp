@@ -1,6 +1,8 @@
 #include "documents/customer_orders/rows/UbicazioniRigheOrdC.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "framework/db/ErroreSql.h"
 #include "platform/data/MemTable.h"
@@ -20,7 +22,7 @@ QString istruzione(bool unaSola)
                           "JOIN UBICAZIONI U ON U.MAGAZZINO = G.MAGAZZINO AND U.CODICEUBICAZIONE = G.CODICEUBICAZIONE\n"
                           "LEFT JOIN UBICAZIONICLASS1 C ON C.CODICE = U.CLASSIFICAZIONE1\n"
                           "WHERE COALESCE(G.QUANTITAPRESENTE, 0) > 0 AND G.CODICEARTICOLO = :ARTICOLO\n"
-                          "AND COALESCE(G.ESTENSIONECODICE, '') = :ESTENSIONE AND G.MAGAZZINO = :MAGAZZINO\n") +
+                          "AND COALESCE(G.ESTENSIONECODICE, '') = :ESTENSIONE AND G.MAGAZZINO + 0 = :MAGAZZINO\n") +
            (unaSola ? QStringLiteral("AND G.CODICEUBICAZIONE = :UBICAZIONE\n") : QString()) +
            QStringLiteral("ORDER BY COALESCE(C.PESOPICKING, 0) DESC, COALESCE(G.QUANTITAPRESENTE, 0) DESC");
 }
@@ -122,6 +124,8 @@ TEsitoUbicazioni ProponiUbicazioniRighe(plat::MemTable& righe, const TLetturaUbi
         return nullptr;
     };
 
+    std::set<std::pair<QString, QString>> lette;   // articles whose locations were all read
+
     ControlliSospesi sospesi(righe);
     // First pass: the free stock of every location of the rows' articles,
     // less what the rows placed by hand already take.
@@ -131,6 +135,9 @@ TEsitoUbicazioni ProponiUbicazioniRighe(plat::MemTable& righe, const TLetturaUbi
         const QString estensione = testoCampo(righe, "ESTENSIONECODICE");
         const QString ubicazione = testoCampo(righe, "UBICAZIONE");
         const double quantita = numeroCampo(righe, "QUANTITAINCIFRE");
+        // An article's locations read once are in the list already: a
+        // further row of it without a location reads nothing more.
+        if (ubicazione.isEmpty() && !lette.insert({articolo, estensione}).second) continue;
         for (const TGiacenzaUbicazione& g : leggi(articolo, estensione, ubicazione)) {
             TVoceLavoro* v = trova(articolo, estensione, g.Ubicazione);
             if (!v) {
