@@ -1,8 +1,10 @@
 // The locations proposal of a large customer order: 500 article rows
 // (100 articles, five rows each, none located) over a warehouse of 10,000
-// stock-by-location rows, proposed with the order's reader, beside the same
-// 500 reads of the locations run alone (the floor: the proposal cannot read
-// less). The rows are emptied of their locations outside each measure.
+// stock-by-location rows, proposed with the order's reader, beside the least
+// read of the same locations (the floor: each distinct article's locations
+// once, by the article's key, on the reader's statement prepared once; the
+// proposal cannot read less). The rows are emptied of their locations
+// outside each measure.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     banco::Banco b("bench_ubicazioni_ordc");
+    banco::NomeConta = "bench_ubicazioni_ordc";
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -104,8 +107,10 @@ int main(int argc, char** argv)
         warf::TLettoreUbicazioniMagazzino l(db, tr, QStringLiteral("1"));
         QElapsedTimer c;
         c.start();
+        BANCO_CONTA_INIZIO();
         size_t n = 0;
-        for (int i = 0; i < righe; ++i) n += l(articolo(i), QString(), QString()).size();
+        for (int i = 0; i < std::min(righe, kArticoliRighe); ++i) n += l(articolo(i), QString(), QString()).size();
+        BANCO_CONTA_FINE("-pavimento");
         const double ms = millisecondi(c);
         if (n == 0) std::fprintf(stderr, "no locations read\n");
         return ms;
@@ -115,7 +120,9 @@ int main(int argc, char** argv)
         warf::TLettoreUbicazioniMagazzino l(db, tr, QStringLiteral("1"));
         QElapsedTimer c;
         c.start();
+        BANCO_CONTA_INIZIO();
         const warf::TEsitoUbicazioni e = warf::ProponiUbicazioniRighe(t, l.Lettura());
+        BANCO_CONTA_FINE("-lavoro");
         const double ms = millisecondi(c);
         assegnate = e.Assegnate;
         if (!e.Errore.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(e.Errore));
@@ -123,7 +130,7 @@ int main(int argc, char** argv)
     };
     const banco::Banco::Esito figuraProposta =
         b.Figura("bench_ubicazioni_ordc", 3,
-                 "each row's locations read by their key",
+                 "each distinct article's locations read once by its key",
                  volte, misuraPavimentoProposta, misuraLavoroProposta, [&]() -> QString {
                      // Every row's article lies at five locations with stock.
                      int vuote = 0;
@@ -135,7 +142,7 @@ int main(int argc, char** argv)
                  });
     const double proposta = figuraProposta.Lavoro, pavimento = figuraProposta.Pavimento;
     std::fprintf(stderr, "locations proposal on %d rows (%d located): %.1f ms\n", righe, assegnate, proposta);
-    std::fprintf(stderr, "floor, the same %d reads alone:            %.1f ms\n", righe, pavimento);
+    std::fprintf(stderr, "floor, each of the %d articles read once:   %.1f ms\n", std::min(righe, kArticoliRighe), pavimento);
     std::fprintf(stderr, "ratio: %.2f\n", pavimento > 0 ? proposta / pavimento : 0.0);
     a.TearDown();
     return 0;

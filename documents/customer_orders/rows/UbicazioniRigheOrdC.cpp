@@ -1,6 +1,9 @@
 #include "documents/customer_orders/rows/UbicazioniRigheOrdC.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "framework/db/ErroreSql.h"
 #include "platform/data/MemTable.h"
@@ -20,7 +23,7 @@ QString istruzione(bool unaSola)
                           "JOIN UBICAZIONI U ON U.MAGAZZINO = G.MAGAZZINO AND U.CODICEUBICAZIONE = G.CODICEUBICAZIONE\n"
                           "LEFT JOIN UBICAZIONICLASS1 C ON C.CODICE = U.CLASSIFICAZIONE1\n"
                           "WHERE COALESCE(G.QUANTITAPRESENTE, 0) > 0 AND G.CODICEARTICOLO = :ARTICOLO\n"
-                          "AND COALESCE(G.ESTENSIONECODICE, '') = :ESTENSIONE AND G.MAGAZZINO = :MAGAZZINO\n") +
+                          "AND COALESCE(G.ESTENSIONECODICE, '') = :ESTENSIONE AND G.MAGAZZINO + 0 = :MAGAZZINO\n") +
            (unaSola ? QStringLiteral("AND G.CODICEUBICAZIONE = :UBICAZIONE\n") : QString()) +
            QStringLiteral("ORDER BY COALESCE(C.PESOPICKING, 0) DESC, COALESCE(G.QUANTITAPRESENTE, 0) DESC");
 }
@@ -43,8 +46,15 @@ double numeroCampo(plat::MemTable& t, const char* nome)
 // One entry of the working list: what is still free at a location for this
 // order.
 struct TVoceLavoro {
-    QString Articolo, Estensione, Ubicazione;
+    QString Ubicazione;
     double QuantitaPresente = 0;
+};
+
+// The working list of an article (code, extension): its locations in the
+// order they were first read, and whether all of them were read.
+struct TArticoloLavoro {
+    std::vector<TVoceLavoro> Voci;
+    bool Lette = false;
 };
 
 // Keeps the grid's updates off while the passes run, also on a raise.
@@ -115,12 +125,7 @@ TEsitoUbicazioni ProponiUbicazioniRighe(plat::MemTable& righe, const TLetturaUbi
 {
     TEsitoUbicazioni esito;
     if (righe.isEditing()) righe.post();
-    std::vector<TVoceLavoro> lavoro;
-    auto trova = [&](const QString& a, const QString& e, const QString& u) -> TVoceLavoro* {
-        for (TVoceLavoro& v : lavoro)
-            if (v.Articolo == a && v.Estensione == e && v.Ubicazione == u) return &v;
-        return nullptr;
-    };
+    std::map<std::pair<QString, QString>, TArticoloLavoro> lavoro;
 
     ControlliSospesi sospesi(righe);
     // First pass: the free stock of every location of the rows' articles,
@@ -131,12 +136,17 @@ TEsitoUbicazioni ProponiUbicazioniRighe(plat::MemTable& righe, const TLetturaUbi
         const QString estensione = testoCampo(righe, "ESTENSIONECODICE");
         const QString ubicazione = testoCampo(righe, "UBICAZIONE");
         const double quantita = numeroCampo(righe, "QUANTITAINCIFRE");
+        TArticoloLavoro& l = lavoro[{articolo, estensione}];
+        // An article's locations read once are in the list already: a
+        // further row of it without a location reads nothing more.
+        if (ubicazione.isEmpty()) {
+            if (l.Lette) continue;
+            l.Lette = true;
+        }
         for (const TGiacenzaUbicazione& g : leggi(articolo, estensione, ubicazione)) {
-            TVoceLavoro* v = trova(articolo, estensione, g.Ubicazione);
-            if (!v) {
-                lavoro.push_back({articolo, estensione, g.Ubicazione, dueDecimali(g.Quantita)});
-                v = &lavoro.back();
-            }
+            auto v = std::find_if(l.Voci.begin(), l.Voci.end(),
+                                  [&](const TVoceLavoro& x) { return x.Ubicazione == g.Ubicazione; });
+            if (v == l.Voci.end()) v = l.Voci.insert(v, {g.Ubicazione, dueDecimali(g.Quantita)});
             if (!ubicazione.isEmpty()) v->QuantitaPresente = dueDecimali(v->QuantitaPresente - quantita);
         }
     }
@@ -147,13 +157,11 @@ TEsitoUbicazioni ProponiUbicazioniRighe(plat::MemTable& righe, const TLetturaUbi
         const QString articolo = testoCampo(righe, "CODICEARTICOLO");
         if (articolo.isEmpty() || !testoCampo(righe, "UBICAZIONE").isEmpty()) continue;
         const QString estensione = testoCampo(righe, "ESTENSIONECODICE");
-        TVoceLavoro* scelta = nullptr;
-        for (TVoceLavoro& v : lavoro)
-            if (v.Articolo == articolo && v.Estensione == estensione && v.QuantitaPresente > 0) {
-                scelta = &v;
-                break;
-            }
-        if (!scelta) continue;
+        const auto l = lavoro.find({articolo, estensione});
+        if (l == lavoro.end()) continue;
+        const auto scelta = std::find_if(l->second.Voci.begin(), l->second.Voci.end(),
+                                         [](const TVoceLavoro& v) { return v.QuantitaPresente > 0; });
+        if (scelta == l->second.Voci.end()) continue;
         righe.edit();
         righe.fieldByName(QStringLiteral("UBICAZIONE")).setValue(scelta->Ubicazione);
         righe.post();

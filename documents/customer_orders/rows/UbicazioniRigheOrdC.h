@@ -3,16 +3,17 @@
 // without a location takes the location of the order's warehouse its goods
 // are picked from.
 //
-// Two passes over the in-memory rows. The first reads, for each article row,
-// the locations of the warehouse holding the article (the row's own
-// location only, when it has one), heavier picking class first, then the
-// larger stock, into a working list of free quantities in the order they
-// were first read; a row that already has a location takes its quantity
-// off that location at once, so rows placed by hand are served first. The
-// second pass gives each row without a location the first location of its
-// article that still has free stock and takes the row's quantity off it;
-// a location that does not cover the row is still given, the proposal then
-// stops with the error naming the row and what the location held.
+// Two passes over the in-memory rows. The first reads, once for each article
+// of the rows, the locations of the warehouse holding it (for a row that has
+// a location, that location only, at each such row), heavier picking class
+// first, then the larger stock, into a working list of free quantities in
+// the order they were first read; a row that already has a location takes
+// its quantity off that location at once, so rows placed by hand are served
+// first. The second pass gives each row without a location the first
+// location of its article that still has free stock and takes the row's
+// quantity off it; a location that does not cover the row is still given,
+// the proposal then stops with the error naming the row and what the
+// location held.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -40,8 +41,10 @@ using TLetturaUbicazioni =
                                                    const QString& ubicazione)>;
 
 // The reader of the warehouse `magazzino` on the archive and transaction:
-// one prepared statement run once per call, every value bound; the
-// transaction is started when it is not. Raises plat::DbError.
+// one prepared statement run once per call, every value bound, the stock
+// found by the article's index (not the warehouse's, which walks the whole
+// warehouse's stock); the transaction is started when it is not. Raises
+// plat::DbError.
 class TLettoreUbicazioniMagazzino {
 public:
     TLettoreUbicazioniMagazzino(plat::Database& db, plat::Transaction& tr, const QString& magazzino);

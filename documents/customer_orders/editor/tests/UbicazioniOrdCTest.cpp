@@ -187,6 +187,55 @@ TEST_F(UbicazioniOrdCTest, LocationsComeHeavierClassFirstThenLargerStockInTheOrd
     EXPECT_EQ(codici(QString(), QStringLiteral("' OR 1=1 --")), QStringList{});
 }
 
+TEST_F(UbicazioniOrdCTest, AnArticleIsReadOnceItsRowsShareItsStockAndAnotherArticleAtTheSameLocationKeepsItsOwn)
+{
+    // A1 holds 12 of ART3 and 3 of ART4, B1 ART3 and ART3 XL; row 6 is
+    // placed at A1 by hand.
+    ubicazione(1, "A1", "PICK", "ART3", 12);
+    ubicazione(1, "B1", "BASSO", "ART3", 30);
+    giacenza(1, "A1", "ART4", 3);
+    giacenza(1, "B1", "ART3", 9, QStringLiteral("XL"));
+    plat::MemTable t;
+    t.addField(QStringLiteral("NRIGA"), plat::FieldType::Integer);
+    t.addField(QStringLiteral("CODICEARTICOLO"), plat::FieldType::Text, 30);
+    t.addField(QStringLiteral("ESTENSIONECODICE"), plat::FieldType::Text, 3);
+    t.addField(QStringLiteral("QUANTITAINCIFRE"), plat::FieldType::Double);
+    t.addField(QStringLiteral("UBICAZIONE"), plat::FieldType::Text, 20);
+    t.open();
+    const struct { const char* articolo; const char* estensione; double quantita; const char* ubicazione; } righe[] = {
+        {"ART3", "", 5, ""}, {"ART4", "", 3, ""}, {"ART3", "XL", 1, ""}, {"ART3", "", 4, ""},
+        {"ART4", "", 1, ""}, {"ART3", "", 2, "A1"}, {"ART3", "", 10, ""}};
+    int nriga = 0;
+    for (const auto& r : righe) {
+        t.append();
+        t.fieldByName(QStringLiteral("NRIGA")).setValue(++nriga);
+        t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QString::fromLatin1(r.articolo));
+        t.fieldByName(QStringLiteral("ESTENSIONECODICE")).setValue(QString::fromLatin1(r.estensione));
+        t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(r.quantita);
+        if (*r.ubicazione) t.fieldByName(QStringLiteral("UBICAZIONE")).setValue(QString::fromLatin1(r.ubicazione));
+        t.post();
+    }
+    TTabXForm** slot = contesto(utente);
+    TLettoreUbicazioniMagazzino lettore((*slot)->IBDatabase1, (*slot)->IBTransaction1, QStringLiteral("1"));
+    QStringList letture;
+    const TLetturaUbicazioni leggi = [&](const QString& a, const QString& e, const QString& u) {
+        letture << a + QLatin1Char('|') + e + QLatin1Char('|') + u;
+        return lettore(a, e, u);
+    };
+
+    const TEsitoUbicazioni e = ProponiUbicazioniRighe(t, leggi);
+    // ART3's rows take A1 down to 1 after the hand-placed row's 2, the last
+    // is short; ART4's first row takes its own 3 at A1, its second finds
+    // none; ART3 XL, another key, goes where it lies.
+    QStringList r;
+    for (t.first(); !t.eof(); t.next())
+        r << t.fieldByName("NRIGA").asString() + QLatin1Char(':') + t.fieldByName("UBICAZIONE").asString().trimmed();
+    EXPECT_EQ(r, (QStringList{"1:A1", "2:A1", "3:B1", "4:A1", "5:", "6:A1", "7:A1"}));
+    EXPECT_EQ(e.Assegnate, 5);
+    EXPECT_EQ(e.Errore, TestoUbicazioneInsufficiente(QStringLiteral("7"), 1));
+    EXPECT_EQ(letture, (QStringList{"ART3||", "ART4||", "ART3|XL|", "ART3||A1"}));
+}
+
 TEST_F(UbicazioniOrdCTest, AFailedReadLeavesEveryRowAsItWas)
 {
     ubicazione(1, "A1", "PICK", "ART3", 50);
