@@ -3,7 +3,8 @@
 // 100,000 articles of the register with 10 stock movements each
 // (1,000,000) in one warehouse. Alternates each with the floor (the same
 // movements fetched once by one statement, each article's moving averages
-// stepped through its movements in date order, as the figures need, and the
+// stepped through its movements in date and id order, as the figures need
+// (bench/magazzino: leggiOrdinati), and the
 // rows the work stores): the recalculation once on rows that hold their
 // figures already (it stores none) and once with every row of the period
 // wrong (its floor then stores the same rows by one prepared statement).
@@ -148,8 +149,10 @@ int main(int argc, char** argv)
     };
     const banco::Banco::Esito r1 =
         b.Figura("bench_ricalcolo_inventari", 2,
-                 "the warehouse's movements fetched once by one statement in article, date and id order, each article's "
-                 "sums and moving average computed as they arrive (the rows hold their figures already: the "
+                 "the warehouse's movements fetched once by one statement on a natural scan, each article's sums taken "
+                 "and its movements of the averages stepped through its moving average in date and id order (sorted "
+                 "by the reader: cheaper than the engine's sort, both timed at the first run) (the rows hold their "
+                 "figures already: the "
                  "recalculation stores none, counted by the engine); beside it, as information "
                  "(bench_ricalcolo_inventari_aggregato), one aggregate over the same movements by article and causal, "
                  "below what the averages need",
@@ -207,8 +210,9 @@ int main(int argc, char** argv)
     std::vector<double> aggregatiScostati;
     const banco::Banco::Esito r3 = b.Figura(
         "bench_ricalcolo_inventari_scostati", 2,
-        "the warehouse's movements fetched once by one statement in article, date and id order, each article's sums "
-        "and moving average computed as they arrive, then every row of the period stored as the recalculation leaves "
+        "the warehouse's movements fetched once by one statement on a natural scan, each article's sums taken and its "
+        "movements of the averages stepped through its moving average in date and id order (sorted by the reader), "
+        "then every row of the period stored as the recalculation leaves "
         "it by one prepared UPDATE OR INSERT by its key, one transaction; beside it, as information "
         "(bench_ricalcolo_inventari_scostati_aggregato), one aggregate over the same movements by article and causal "
         "(below what the averages need) and the same rows stored",
