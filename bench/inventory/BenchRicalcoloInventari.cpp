@@ -1,11 +1,15 @@
 // The warehouse recalculation of the moved articles ("Ricalcola &Mag.") and
 // a computed inventory at a date, on a generated archive: by default
 // 100,000 articles of the register with 10 stock movements each
-// (1,000,000) in one warehouse. Alternates each with the floor (one
-// aggregate statement over the same movements grouped by article, and the
+// (1,000,000) in one warehouse. Alternates each with the floor (the same
+// movements fetched once by one statement, each article's moving averages
+// stepped through its movements in date and id order, as the figures need
+// (bench/magazzino: leggiOrdinati), and the
 // rows the work stores): the recalculation once on rows that hold their
 // figures already (it stores none) and once with every row of the period
 // wrong (its floor then stores the same rows by one prepared statement).
+// Beside each, as information, one aggregate over the same movements by
+// article and causal (below what the averages need) in the floor's place.
 // Prints the recalculation by phase (from the bar's steps: the read of the
 // warehouse until the first row is stored, the rows stored, then the
 // serials and the commit), and beside it the engine's own time for the same work: its one read of the warehouse, its
@@ -131,11 +135,30 @@ int main(int argc, char** argv)
     if (seconda != 0)
         b.Fallito("bench_ricalcolo_inventari",
                   QStringLiteral("a recalculation of a recalculated warehouse wrote %1 progressive rows").arg(seconda));
+    // The moving averages need each article's movements one by one in date
+    // order, which no aggregate by article and causal gives: the floor is
+    // the movements fetched once in that order with each average's
+    // arithmetic; the aggregate is timed beside it after every run of the
+    // work, and said as information.
+    std::vector<double> aggregati;
+    const auto aggregatoDopo = [&](std::vector<double>& v, const std::function<double()>& misura) {
+        return [&v, misura](const std::function<void()>&, bool contata) {
+            const double ms = misura();
+            if (contata) v.push_back(ms);
+        };
+    };
     const banco::Banco::Esito r1 =
         b.Figura("bench_ricalcolo_inventari", 2,
-                 "one aggregate over the warehouse's movements by article (the rows hold their figures already: the "
-                 "recalculation stores none, counted by the engine)",
-                 avvio.volte, pavimentoMs, ricalcola, ricalcoloFatto);
+                 "the warehouse's movements fetched once by one statement on a natural scan, each article's sums taken "
+                 "and its movements of the averages stepped through its moving average in date and id order (sorted "
+                 "by the reader: cheaper than the engine's sort, both timed at the first run) (the rows hold their "
+                 "figures already: the "
+                 "recalculation stores none, counted by the engine); beside it, as information "
+                 "(bench_ricalcolo_inventari_aggregato), one aggregate over the same movements by article and causal, "
+                 "below what the averages need",
+                 avvio.volte, [&] { return 1000 * archivio_magazzino::pavimentoOrdinato(ctx, t); }, ricalcola,
+                 ricalcoloFatto, true, aggregatoDopo(aggregati, pavimentoMs));
+    b.Informazione("bench_ricalcolo_inventari_aggregato", r1.Lavoro, banco::Mediana(aggregati));
     // The same with every row of the period wrong: before each run,
     // outside the time, each row's stock is moved by one; the floor stores
     // the very rows the recalculation leaves, every value as it leaves it
@@ -153,36 +176,47 @@ int main(int argc, char** argv)
     };
     qsizetype righeScostate = 0;
     banco::VersioniCorsa versioni(ctx->IBDatabase1);
+    // The floor of rows all wrong: the read the result needs (the movements
+    // in order, as above) or the aggregate (information), then the rows
+    // stored, one transaction.
+    const auto pavimentoScostati = [&](bool ordinato) {
+        scosta();
+        versioni.Inizio();
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        banco::PagineCorsa pagine(ctx->IBDatabase1, ordinato ? "floor" : "aggregate");
+        tr.start();
+        BANCO_CONTA_INIZIO();
+        BANCO_CONTA_INIZIO();
+        double ms = 1000 * (ordinato ? archivio_magazzino::pavimentoOrdinato(tr, t) : archivio_magazzino::pavimento(tr, t));
+        if (ordinato)
+            BANCO_CONTA_FINE("-pavimento-ordinati");
+        else
+            BANCO_CONTA_FINE("-aggregato-lettura");
+        BANCO_CONTA_INIZIO();
+        ms += 1000 * archivio_magazzino::memorizzaRighe(tr, 1, ricalcolati);
+        BANCO_CONTA_FINE(ordinato ? "-pavimento-righe" : "-aggregato-righe");
+        righeScostate = qsizetype(ricalcolati.size());
+        BANCO_CONTA_INIZIO();
+        t.restart();
+        tr.commit();
+        ms += banco::Millisecondi(t);
+        BANCO_CONTA_FINE(ordinato ? "-pavimento-commit" : "-aggregato-commit");
+        BANCO_CONTA_FINE(ordinato ? "-pavimento" : "-aggregato");
+        pagine.Fine();
+        versioni.Fine(ordinato ? "floor" : "aggregate");
+        return ms;
+    };
+    std::vector<double> aggregatiScostati;
     const banco::Banco::Esito r3 = b.Figura(
         "bench_ricalcolo_inventari_scostati", 2,
-        "one aggregate over the warehouse's movements by article, then every row of the period stored as the "
-        "recalculation leaves it by one prepared UPDATE OR INSERT by its key, one transaction",
-        avvio.volte,
-        [&] {
-            scosta();
-            versioni.Inizio();
-            plat::Transaction tr(&ctx->IBDatabase1);
-            tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-            banco::PagineCorsa pagine(ctx->IBDatabase1, "floor");
-            tr.start();
-            BANCO_CONTA_INIZIO();
-            BANCO_CONTA_INIZIO();
-            double ms = 1000 * archivio_magazzino::pavimento(tr, t);
-            BANCO_CONTA_FINE("-pavimento-aggregato");
-            BANCO_CONTA_INIZIO();
-            ms += 1000 * archivio_magazzino::memorizzaRighe(tr, 1, ricalcolati);
-            BANCO_CONTA_FINE("-pavimento-righe");
-            righeScostate = qsizetype(ricalcolati.size());
-            BANCO_CONTA_INIZIO();
-            t.restart();
-            tr.commit();
-            ms += banco::Millisecondi(t);
-            BANCO_CONTA_FINE("-pavimento-commit");
-            BANCO_CONTA_FINE("-pavimento");
-            pagine.Fine();
-            versioni.Fine("floor");
-            return ms;
-        },
+        "the warehouse's movements fetched once by one statement on a natural scan, each article's sums taken and its "
+        "movements of the averages stepped through its moving average in date and id order (sorted by the reader), "
+        "then every row of the period stored as the recalculation leaves "
+        "it by one prepared UPDATE OR INSERT by its key, one transaction; beside it, as information "
+        "(bench_ricalcolo_inventari_scostati_aggregato), one aggregate over the same movements by article and causal "
+        "(below what the averages need) and the same rows stored",
+        avvio.volte, [&] { return pavimentoScostati(true); },
         [&] {
             scosta();
             versioni.Inizio();
@@ -194,7 +228,8 @@ int main(int argc, char** argv)
             versioni.Fine("work");
             return ms;
         },
-        ricalcoloFatto);
+        ricalcoloFatto, true, aggregatoDopo(aggregatiScostati, [&] { return pavimentoScostati(false); }));
+    b.Informazione("bench_ricalcolo_inventari_scostati_aggregato", r3.Lavoro, banco::Mediana(aggregatiScostati));
     banco::Banco::Dettaglio("rows of the period: %lld", static_cast<long long>(righeScostate));
     const double ricalcolo = r1.Lavoro / 1000.0;
 
@@ -318,10 +353,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%-58s %10.3f %10.2f\n", nome, sec, sec / floor);
     };
     std::fprintf(stderr, "%-58s %10s %10s\n", "", "seconds", "x floor");
-    std::fprintf(stderr, "%-58s %10.3f %10s\n", "floor: one aggregate over the movements", floor, "1.00");
+    std::fprintf(stderr, "%-58s %10.3f %10s\n", "floor: the movements in order, averages computed", floor, "1.00");
+    riga("(one aggregate over the movements, below the result)", banco::Mediana(aggregati) / 1000.0);
     riga("Ricalcola Mag. (moved articles)", ricalcolo);
     riga("Ricalcola Mag., every row of the period wrong", r3.Lavoro / 1000.0);
-    riga("  its floor (the aggregate and the rows stored)", r3.Pavimento / 1000.0);
+    riga("  its floor (the movements in order and the rows stored)", r3.Pavimento / 1000.0);
+    riga("  (the aggregate and the rows stored, below the result)", banco::Mediana(aggregatiScostati) / 1000.0);
     if (primoScritto >= 0) {
         riga("  to the first row stored (the read of the warehouse, last run)", double(primoScritto) / 1000.0);
         riga("  the rows stored (last run)", double(ultimoScritto - primoScritto) / 1000.0);

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -426,6 +428,250 @@ inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
     plat::Transaction tr(&ctx->IBDatabase1);
     tr.start();
     const double sec = pavimento(tr, t);
+    tr.commit();
+    return sec;
+}
+
+// An article's figures that need its movements one by one in date order,
+// beside the sums: its stock and purchased quantities, its moving average
+// price over the loads of the causals that update it, its newest movement's
+// date and the price of its last purchase (of the newest reference date,
+// then row number, then id).
+struct RigaOrdinata {
+    QByteArray Codice, Estensione;
+    double Presente = 0, Acquistata = 0, Medio = 0, UltimoPrezzo = 0;
+    QDate Data;
+    bool Negativo = false;
+};
+
+// Who puts the movements in date order: the engine, sorting its natural
+// scan by article, date and id, or the reader, collecting each article's
+// movements of the averages from an unordered natural scan and sorting
+// them by date and id (as the recalculation's set path does).
+enum class OrdineMovimenti { Motore, Lettore };
+
+// The floor's read of the figures an aggregate cannot give, in `tr`: the
+// causals read once, then warehouse 1's movements fetched once by one
+// statement, each added to its article's sums in thousandths, and stepped
+// through its article's moving average in date and id order (a movement of
+// a causal the table does not know counts nowhere, as with the join).
+// `plan`, when given, receives the statement's plan. Rows in article order
+// with OrdineMovimenti::Motore, in no order with Lettore.
+inline std::vector<RigaOrdinata> leggiOrdinati(plat::Transaction& tr, OrdineMovimenti ordine, QString* plan = nullptr)
+{
+    plat::Database& db = *tr.database();
+    plat::Statement cau(&db, &tr), mov(&db, &tr);
+    cau.setSql("SELECT CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, AGGIORNAPREZZOMEDIO, AGGIORNAULTIMOPACQ FROM "
+               "CAUMAG1");
+    // The warehouse's index would walk every movement's key as well: "+ 0"
+    // keeps the engine on a natural scan (sorted once by the engine).
+    mov.setSql(QStringLiteral("SELECT M.CODICEARTICOLO, M.ESTENSIONECODICEART, M.CAUSALE, M.DATA, M.ID, "
+                              "CAST(M.QUANTITA * 1000 AS BIGINT), M.PREZZO, M.RIFDATADOC, M.RIFNRIGADOC FROM MOVMAG M "
+                              "WHERE M.MAGAZZINO + 0 = 1") +
+               (ordine == OrdineMovimenti::Motore
+                    ? QStringLiteral(" ORDER BY M.CODICEARTICOLO, M.ESTENSIONECODICEART, M.DATA, M.ID")
+                    : QString()));
+    for (plat::Statement* s : {&cau, &mov}) {
+        s->decodeRows = false;
+        s->prepare();
+    }
+    if (plan) *plan = mov.plan().simplified();
+    const auto senzaSpazi = [](QByteArrayView v) {
+        while (!v.isEmpty() && v.back() == ' ') v.chop(1);
+        return v;
+    };
+    const auto segnato = [&](const plat::Statement& s, int i) { return !s.isNullAt(i) && senzaSpazi(s.textAt(i)) == "1"; };
+    struct Causale {
+        QByteArray codice;
+        qint64 m[2] = {0, 0};
+        bool nullo[2] = {true, true};
+        bool medio = false, ultimoPrezzo = false;
+    };
+    std::vector<Causale> causali;
+    for (cau.execQuery(); !cau.eof(); cau.next()) {
+        Causale c{senzaSpazi(cau.textAt(0)).toByteArray()};
+        for (int i = 0; i < 2; ++i)
+            if (!cau.isNullAt(1 + i)) {
+                c.m[i] = cau.integerAt(1 + i);
+                c.nullo[i] = false;
+            }
+        c.medio = segnato(cau, 3);
+        c.ultimoPrezzo = segnato(cau, 4);
+        causali.push_back(std::move(c));
+    }
+    cau.close();
+    // An article while it is read: its row, sums, the stock of its average,
+    // the key of its last purchase, and (read in no order) its movements of
+    // the average kept to be sorted.
+    struct Passo {
+        qint64 giorno, id, quantita;
+        double prezzo;
+    };
+    struct Articolo {
+        RigaOrdinata r;
+        qint64 somma[2] = {0, 0}, giacenza = 0;
+        std::int64_t ultimo[3] = {0, 0, 0};
+        bool conUltimo = false;
+        std::vector<Passo> passi;
+        // A movement of the average, in date order.
+        void Media(qint64 passo, double prezzo)
+        {
+            if (giacenza + passo < 0) {
+                r.Negativo = true;
+            } else if (giacenza < 0) {
+                r.Medio = prezzo;
+                r.Negativo = true;
+            } else if (passo > 10) {
+                r.Medio = (double(passo) * prezzo + r.Medio * double(giacenza)) / double(passo + giacenza);
+            }
+            giacenza += passo;
+        }
+        RigaOrdinata Chiudi()
+        {
+            std::sort(passi.begin(), passi.end(),
+                      [](const Passo& x, const Passo& y) { return x.giorno != y.giorno ? x.giorno < y.giorno : x.id < y.id; });
+            for (const Passo& p : passi) Media(p.quantita, p.prezzo);
+            r.Presente = plat::numericDouble(somma[0], 3);
+            r.Acquistata = plat::numericDouble(somma[1], 3);
+            return std::move(r);
+        }
+    };
+    const bool inOrdine = ordine == OrdineMovimenti::Motore;
+    std::vector<RigaOrdinata> righe;
+    std::vector<Articolo> articoli;
+    std::unordered_map<std::string, size_t> indice;
+    std::string chiave;
+    Articolo corrente;
+    bool aperto = false;
+    for (mov.execQuery(); !mov.eof(); mov.next()) {
+        const Causale* c = nullptr;
+        for (const Causale& k : causali)
+            if (k.codice == senzaSpazi(mov.textAt(2))) c = &k;
+        if (!c) continue;
+        Articolo* a = nullptr;
+        if (inOrdine) {
+            if (!aperto || mov.textAt(0) != corrente.r.Codice || mov.textAt(1) != corrente.r.Estensione) {
+                if (aperto) righe.push_back(corrente.Chiudi());
+                corrente = Articolo{};
+                corrente.r.Codice = mov.textAt(0).toByteArray();
+                corrente.r.Estensione = mov.textAt(1).toByteArray();
+                aperto = true;
+            }
+            a = &corrente;
+        } else {
+            const QByteArrayView codice = mov.textAt(0), estensione = mov.textAt(1);
+            chiave.assign(codice.data(), size_t(codice.size()));
+            chiave.push_back('\0');
+            chiave.append(estensione.data(), size_t(estensione.size()));
+            const auto [it, nuovo] = indice.try_emplace(chiave, articoli.size());
+            if (nuovo) {
+                articoli.emplace_back();
+                articoli.back().r.Codice = codice.toByteArray();
+                articoli.back().r.Estensione = estensione.toByteArray();
+            }
+            a = &articoli[it->second];
+        }
+        const bool conQuantita = !mov.isNullAt(5);
+        const qint64 q = conQuantita ? mov.integerAt(5) : 0;
+        for (int i = 0; i < 2; ++i)
+            if (conQuantita && !c->nullo[i]) a->somma[i] += q * c->m[i];
+        const QDate d = mov.dateAt(3);
+        if (d.isValid() && (!a->r.Data.isValid() || d > a->r.Data)) a->r.Data = d;
+        const double prezzo = mov.isNullAt(6) ? 0.0 : mov.numberAt(6);
+        if (c->medio) {
+            if (inOrdine)
+                a->Media(q * c->m[0], prezzo);
+            else
+                a->passi.push_back({d.toJulianDay(), mov.integerAt(4), q * c->m[0], prezzo});
+        }
+        if (c->ultimoPrezzo && !mov.isNullAt(7)) {
+            const std::int64_t k[3] = {mov.dateAt(7).toJulianDay(), mov.isNullAt(8) ? -1 : mov.integerAt(8),
+                                       mov.integerAt(4)};
+            if (!a->conUltimo || std::lexicographical_compare(a->ultimo, a->ultimo + 3, k, k + 3)) {
+                std::copy(k, k + 3, a->ultimo);
+                a->r.UltimoPrezzo = prezzo;
+                a->conUltimo = true;
+            }
+        }
+    }
+    if (aperto) righe.push_back(corrente.Chiudi());
+    for (Articolo& a : articoli) righe.push_back(a.Chiudi());
+    mov.close();
+    return righe;
+}
+
+// The order of the floor's read: the reader's, which costs less than the
+// engine's sort (both are timed once at the first call).
+inline constexpr OrdineMovimenti kOrdinePavimento = OrdineMovimenti::Lettore;
+
+// At the first call: the ordered read's plans and what they read, each way
+// of ordering timed once, said on the error stream, and the check that
+// their sums and dates are the aggregate's joined to the causals and that
+// the two give the same averages (the bench fails if not).
+inline void controllaOrdinati(plat::Database& db)
+{
+    static bool controllato = false;
+    if (std::exchange(controllato, true)) return;
+    const std::vector<RigaPavimento> giunte = righeConGiunzione(db);
+    const auto leggi = [&](OrdineMovimenti ordine, const char* cosa) {
+        QString piano;
+        const banco::Versioni prima = banco::Versioni::Leggi(db);
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        std::vector<RigaOrdinata> righe = leggiOrdinati(tr, ordine, &piano);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        tr.commit();
+        const banco::Versioni dopo = banco::Versioni::Leggi(db);
+        const auto d = [&](int k) { return static_cast<long long>(dopo.Attacco[k] - prima.Attacco[k]); };
+        std::fprintf(stderr, "ordered floor's read, %s: %.1f ms, %lld natural reads, %lld index reads, %lld page fetches; %s\n",
+                     cosa, ms, d(banco::Versioni::Sequenziali), d(banco::Versioni::Indice), d(banco::Versioni::Accessi),
+                     qPrintable(piano));
+        std::sort(righe.begin(), righe.end(), [](const RigaOrdinata& x, const RigaOrdinata& y) {
+            return x.Codice != y.Codice ? x.Codice < y.Codice : x.Estensione < y.Estensione;
+        });
+        bool uguali = righe.size() == giunte.size();
+        for (size_t i = 0; uguali && i < righe.size(); ++i)
+            uguali = righe[i].Codice == giunte[i].Codice && righe[i].Presente == giunte[i].Presente &&
+                     righe[i].Acquistata == giunte[i].Acquistata && righe[i].Data == giunte[i].Data;
+        if (!uguali) {
+            std::fprintf(stderr, "FAILED: the ordered floor's read (%s) gives other figures (%zu rows) than the aggregate "
+                                 "joined to the causals (%zu rows)\n", cosa, righe.size(), giunte.size());
+            std::exit(1);
+        }
+        return righe;
+    };
+    const std::vector<RigaOrdinata> motore = leggi(OrdineMovimenti::Motore, "sorted by the engine");
+    const std::vector<RigaOrdinata> lettore = leggi(OrdineMovimenti::Lettore, "sorted by the reader");
+    for (size_t i = 0; i < motore.size(); ++i)
+        if (motore[i].Medio != lettore[i].Medio || motore[i].Negativo != lettore[i].Negativo ||
+            motore[i].UltimoPrezzo != lettore[i].UltimoPrezzo) {
+            std::fprintf(stderr, "FAILED: the ordered floor's two orders give other averages for %s\n",
+                         motore[i].Codice.constData());
+            std::exit(1);
+        }
+}
+
+// The floor of a result that needs the movements in order: leggiOrdinati in
+// `tr`, the caller's transaction; seconds of `t` from the first statement on.
+inline double pavimentoOrdinato(plat::Transaction& tr, QElapsedTimer& t)
+{
+    controllaOrdinati(*tr.database());
+    t.restart();
+    const std::vector<RigaOrdinata> righe = leggiOrdinati(tr, kOrdinePavimento);
+    const double sec = double(t.elapsed()) / 1000.0;
+    if (righe.empty()) std::fprintf(stderr, "the ordered floor read no movement\n");
+    return sec;
+}
+
+// The same in a transaction of its own, started and committed outside the
+// time.
+inline double pavimentoOrdinato(warf::TTabXForm* ctx, QElapsedTimer& t)
+{
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    const double sec = pavimentoOrdinato(tr, t);
     tr.commit();
     return sec;
 }

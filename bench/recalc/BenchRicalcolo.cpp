@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "testing/fw/TestInstallation.h"
@@ -214,6 +215,9 @@ int main(int argc, char** argv)
             QDate data;
         };
         std::vector<Riga> righe;
+        // The groups (article and causal) the sums used, movements and
+        // orders.
+        qint64 gruppi[2] = {0, 0};
         {
             QByteArray corrente;
             bool aperta = false;
@@ -230,6 +234,7 @@ int main(int argc, char** argv)
             for (mov.execQuery(); !mov.eof(); mov.next()) {
                 const Causale* c = trova(cm, mov.textAt(1));
                 if (!c) continue;   // no causal: the join leaves the movement out
+                ++gruppi[0];
                 if (!aperta || mov.textAt(0) != corrente) {
                     chiudi();
                     corrente = mov.textAt(0).toByteArray();
@@ -262,6 +267,7 @@ int main(int argc, char** argv)
             for (ord.execQuery(); !ord.eof(); ord.next()) {
                 const Causale* c = trova(co, ord.textAt(1));
                 if (!c) continue;
+                ++gruppi[1];
                 if (!aperta || ord.textAt(0) != corrente) {
                     chiudi();
                     corrente = ord.textAt(0).toByteArray();
@@ -297,6 +303,27 @@ int main(int argc, char** argv)
         mov.close();
         ord.close();
         tr.rollback();
+        // At the first run, outside the time: the groups the sums used
+        // against those the join to the causals gives (the causals matched
+        // as the database compares texts, as the batch matches them).
+        static bool contati = false;
+        if (!std::exchange(contati, true)) {
+            const qint64 giunti[2] = {
+                banco::PrimoValore(ctx->IBDatabase1,
+                                   "SELECT COUNT(*) FROM (SELECT M.CODICEARTICOLO, M.CAUSALE FROM MOVMAG M JOIN CAUMAG1 C ON "
+                                   "C.CODICE = M.CAUSALE WHERE M.MAGAZZINO = 1 GROUP BY 1, 2)")
+                    .toLongLong(),
+                banco::PrimoValore(ctx->IBDatabase1,
+                                   "SELECT COUNT(*) FROM (SELECT O.CODICEARTICOLO, O.CAUSALE FROM MOVORD O JOIN CAUORD C ON "
+                                   "C.CODICE = O.CAUSALE WHERE O.MAGAZZINO = 1 GROUP BY 1, 2)")
+                    .toLongLong()};
+            std::fprintf(stderr, "floor's groups by article and causal: movements %lld (the join's %lld), orders %lld (the "
+                                 "join's %lld)\n",
+                         static_cast<long long>(gruppi[0]), static_cast<long long>(giunti[0]),
+                         static_cast<long long>(gruppi[1]), static_cast<long long>(giunti[1]));
+            if (gruppi[0] != giunti[0] || gruppi[1] != giunti[1])
+                b.Fallito("bench_recalc", QStringLiteral("the floor's sums use other groups than the join to the causals"));
+        }
         if (qsizetype(righe.size()) != articoli)
             b.Fallito("bench_recalc", QStringLiteral("the floor wrote %1 rows for %2 articles").arg(righe.size()).arg(articoli));
         return ms;
