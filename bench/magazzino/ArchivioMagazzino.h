@@ -421,15 +421,22 @@ inline double pavimento(plat::Transaction& tr, QElapsedTimer& t)
     return sec;
 }
 
-// The same read in a transaction of its own, started and committed
+// A floor on `tr` run in a transaction of its own, started and committed
 // outside the time.
-inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
+inline double inTransazionePropria(warf::TTabXForm* ctx, QElapsedTimer& t,
+                                   double (*floor)(plat::Transaction&, QElapsedTimer&))
 {
     plat::Transaction tr(&ctx->IBDatabase1);
     tr.start();
-    const double sec = pavimento(tr, t);
+    const double sec = floor(tr, t);
     tr.commit();
     return sec;
+}
+
+// The same read in a transaction of its own.
+inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
+{
+    return inTransazionePropria(ctx, t, [](plat::Transaction& tr, QElapsedTimer& u) { return pavimento(tr, u); });
 }
 
 // An article's figures that need its movements one by one in date order,
@@ -665,15 +672,11 @@ inline double pavimentoOrdinato(plat::Transaction& tr, QElapsedTimer& t)
     return sec;
 }
 
-// The same in a transaction of its own, started and committed outside the
-// time.
+// The same in a transaction of its own.
 inline double pavimentoOrdinato(warf::TTabXForm* ctx, QElapsedTimer& t)
 {
-    plat::Transaction tr(&ctx->IBDatabase1);
-    tr.start();
-    const double sec = pavimentoOrdinato(tr, t);
-    tr.commit();
-    return sec;
+    return inTransazionePropria(ctx, t,
+                                [](plat::Transaction& tr, QElapsedTimer& u) { return pavimentoOrdinato(tr, u); });
 }
 
 // A progressive row as it is stored: what the recalculation's store
