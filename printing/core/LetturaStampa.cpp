@@ -57,6 +57,13 @@ QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id
         {{QStringLiteral("ID"), id}}, preparate, tr);
 }
 
+std::vector<TDescrizioneTestata> DescrizioniTestataStampa(const char* colonnaVettore)
+{
+    return {{"CAUSALETRASPORTO", "D_CAUSALE"}, {colonnaVettore, "D_VETTORE"}, {"DESCRIZIONEPORTO", "D_PORTO"},
+            {"LUOGODIPARTENZA", "D_PARTENZA"},  {"AGENTE", "D_AGENTE"},       {"DIVISA", "D_DIVISA"},
+            {"OPERATORE", "D_OPERATORE"}};
+}
+
 QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice, TIstruzioniPerTesto* preparate, plat::Transaction* tr)
 {
     return codice.trimmed().isEmpty() ? QVariantMap()

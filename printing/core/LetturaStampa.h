@@ -49,6 +49,11 @@ TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qi
 QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id, const QString& altre = QString(),
                                const QString& join = QString(), TIstruzioniPerTesto* preparate = nullptr,
                                plat::Transaction* tr = nullptr);
+// The header's code descriptions as a print's header table stores them:
+// each pair its own column and the D_ column of LeggiTestataStampa it
+// takes. The carrier's column is the print's own (`colonnaVettore`).
+using TDescrizioneTestata = std::pair<const char*, const char*>;
+std::vector<TDescrizioneTestata> DescrizioniTestataStampa(const char* colonnaVettore = "VETTORE");
 // The customer's row, empty without a code or a row.
 QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice, TIstruzioniPerTesto* preparate = nullptr,
                                plat::Transaction* tr = nullptr);

@@ -440,10 +440,7 @@ bool TStOrdCForm::PopolaTabelleStd()
             for (const char* c : {"PI", "CF", "RAGSOC", "CAP", "CITTA", "PROVINCIA", "NAZIONE", "TELEFONO1", "TELEFONO2", "FAX", "EMAIL"})
                 ins.Imposta(QString::fromLatin1(c), destinatario.value(QString::fromLatin1(c)));
             ins.Imposta(QStringLiteral("INDIRIZZO"), via(destinatario));
-            for (const auto& [col, src] : {std::pair{"CAUSALETRASPORTO", "D_CAUSALE"}, std::pair{"VETTORE", "D_VETTORE"},
-                                           std::pair{"DESCRIZIONEPORTO", "D_PORTO"}, std::pair{"LUOGODIPARTENZA", "D_PARTENZA"},
-                                           std::pair{"AGENTE", "D_AGENTE"}, std::pair{"DIVISA", "D_DIVISA"},
-                                           std::pair{"OPERATORE", "D_OPERATORE"}})
+            for (const auto& [col, src] : DescrizioniTestataStampa())
                 ins.Imposta(QString::fromLatin1(col), t.value(QString::fromLatin1(src)));
             ins.Imposta(QStringLiteral("PAGAMENTO"), pagamento);
             const QDateTime web = t.value(QStringLiteral("RIFDATAWEB")).toDateTime();

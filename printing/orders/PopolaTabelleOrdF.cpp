@@ -80,10 +80,7 @@ static TTestataOrdF testataOrdF(TStOrdFForm& f, TDataModuleLert* dm, const QVari
                           "NCONTOCORRENTE", "CODICEIBAN"})
         metti(c, t.value(QString::fromLatin1(c)), TScrittura::Testo);
     metti("NOTE1", t.value(QStringLiteral("NOTE")), TScrittura::Testo);
-    for (const auto& [col, src] : {std::pair{"CAUSALETRASPORTO", "D_CAUSALE"}, std::pair{"DESCRIZIONEVETTORE", "D_VETTORE"},
-                                   std::pair{"DESCRIZIONEPORTO", "D_PORTO"}, std::pair{"LUOGODIPARTENZA", "D_PARTENZA"},
-                                   std::pair{"AGENTE", "D_AGENTE"}, std::pair{"DIVISA", "D_DIVISA"},
-                                   std::pair{"OPERATORE", "D_OPERATORE"}})
+    for (const auto& [col, src] : DescrizioniTestataStampa("DESCRIZIONEVETTORE"))
         metti(col, t.value(QString::fromLatin1(src)), TScrittura::Testo);
     metti("DESCRIZIONEPAGAMENTO", DescrizionePagamentoStampa(dm, t), TScrittura::Testo);
     // The supplier.

@@ -102,10 +102,7 @@ bool TStCorrispForm::PopolaTabelle()
                     ins.Imposta(QString::fromLatin1(c), b.value(QString::fromLatin1(c)));
                 ins.Imposta(QStringLiteral("INDIRIZZO"), IndirizzoConCivico(b));
             }
-            for (const auto& [col, src] : {std::pair{"CAUSALETRASPORTO", "D_CAUSALE"}, std::pair{"VETTORE", "D_VETTORE"},
-                                           std::pair{"DESCRIZIONEPORTO", "D_PORTO"}, std::pair{"LUOGODIPARTENZA", "D_PARTENZA"},
-                                           std::pair{"AGENTE", "D_AGENTE"}, std::pair{"DIVISA", "D_DIVISA"},
-                                           std::pair{"OPERATORE", "D_OPERATORE"}})
+            for (const auto& [col, src] : DescrizioniTestataStampa())
                 ins.Imposta(QString::fromLatin1(col), t.value(QString::fromLatin1(src)));
             ins.Imposta(QStringLiteral("PAGAMENTO"), pagamento);
             const QDateTime web = t.value(QStringLiteral("RIFDATAWEB")).toDateTime();

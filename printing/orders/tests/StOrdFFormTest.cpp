@@ -219,6 +219,18 @@ TEST_F(StOrdF, FourteenRowsAtSixAPageFillThreePages)
                              "3:1:Riga 13|3:2:Riga 14|3:3: |3:4: |3:5: |3:6: "));
 }
 
+TEST_F(StOrdF, TheHeaderPrintsTheDescriptionsOfItsCodesAndTheCarrierInItsOwnColumn)
+{
+    const qint64 id = ordineF(1);
+    sql(QStringLiteral("INSERT INTO VETTORI (CODICE, DESCRIZIONE) VALUES ('V1', 'Corriere Nord')"));
+    sql(QStringLiteral("INSERT INTO CAUTRAS (CODICE, DESCRIZIONE) VALUES ('CT', 'Conto visione')"));
+    sql(QStringLiteral("UPDATE ORDF SET VETTORE = 'V1', CAUSALETRASPORTO = 'CT' WHERE ID = %1").arg(id));
+    rinfresca();
+    TStOrdFForm& d = dialogoF(id);
+    EXPECT_EQ(anteprima(d, QStringLiteral("DESCRIZIONEVETTORE || '|' || CAUSALETRASPORTO || '|' || COALESCE(AGENTE, '-')"), true),
+              QStringLiteral("Corriere Nord|Conto visione|-"));
+}
+
 TEST_F(StOrdF, RowsPrintTheSecondUnitTheSuppliersCodeThePalletsAndTheSupplier)
 {
     const QDate oggi = QDate::currentDate();
