@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "documents/core/editor/Aiutante.h"
 #include "documents/core/editor/TestataNuova.h"
@@ -34,6 +35,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/IdleEnd.h"
+#include "platform/data/FreeLater.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
@@ -502,7 +504,9 @@ bool riapriLista(TEditorDocumento& f, const QString& id, plat::Transaction* scri
         if (fine.disegna) f.GridLista->setUpdatesEnabled(false);
         const QSignalBlocker muto(modello);
         try {
-            f.QueryLista.close();
+            // The rows it held are freed after the paint of what the
+            // window shows next (nothing reads them: the list is closed).
+            plat::closeFreeingLater(f.QueryLista);
         } catch (const std::exception&) {
             // Closed again, and the failure told, by the reading below.
         }
