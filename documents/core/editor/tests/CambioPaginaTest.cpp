@@ -207,6 +207,9 @@ TEST_F(CambioPaginaTest, EveryWayToTheRowsAndBackTellsTheTurnOnceAndPaintsThePag
             EXPECT_EQ(cambi, via.Cambi.empty() ? std::vector<int>{via.Pagina} : via.Cambi);
             EXPECT_TRUE(fermi(f->NoteBook).isEmpty()) << fermi(f->NoteBook).join(", ").toStdString();
             QWidget* pagina = f->NoteBook->currentWidget();
+            // The keyboard on the page shown.
+            EXPECT_TRUE(f->focusWidget() && pagina->isAncestorOf(f->focusWidget()))
+                << (f->focusWidget() ? f->focusWidget()->objectName().toStdString() : std::string("none"));
             Dipinti dipinti(pagina);
             giri();
             EXPECT_TRUE(dipinti.Mancanti(pagina).isEmpty()) << dipinti.Mancanti(pagina).join(", ").toStdString();
