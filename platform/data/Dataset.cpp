@@ -1,8 +1,13 @@
 #include "platform/data/Dataset.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
 #include <algorithm>
+#include <utility>
 
 #include "platform/data/Decimal.h"
+#include "platform/data/FreeLater.h"
 #include "platform/data/ValoreNullo.h"
 #include "platform/format/Format.h"
 
@@ -255,6 +260,41 @@ QVariant coerceToType(const FieldDef& def, const QVariant& v)
 
 // ---------------------------------------------------------------- Dataset
 
+namespace {
+
+// The dataset whose close, running now, leaves its rows to be freed later
+// (closeFreeingLater).
+thread_local const Dataset* chiusuraDifferita = nullptr;
+
+// Rows a close let go, on their way to be freed: posted to their dataset
+// below a posted paint's priority, the event reaches it after every event
+// waiting with it, and frees them as it is deleted (once delivered, or with
+// its receiver, or when a later close of the same dataset takes it back).
+class RigheLasciate : public QEvent {
+public:
+    static QEvent::Type tipo()
+    {
+        static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+        return t;
+    }
+    explicit RigheLasciate(std::deque<Dataset::Row>&& righe) : QEvent(tipo()), righe_(std::move(righe)) {}
+
+private:
+    std::deque<Dataset::Row> righe_;
+};
+
+} // namespace
+
+void closeFreeingLater(Dataset& ds)
+{
+    const Dataset* prima = std::exchange(chiusuraDifferita, &ds);
+    struct Fine {
+        const Dataset* prima;
+        ~Fine() { chiusuraDifferita = prima; }
+    } fine{prima};
+    ds.close();
+}
+
 Dataset::Dataset(QObject* parent) : QObject(parent) {}
 Dataset::~Dataset() = default;
 
@@ -350,7 +390,14 @@ void Dataset::close()
     if (!active()) return;
     if (beforeClose) beforeClose(*this);
     closeData();
-    rows_.clear();
+    if (chiusuraDifferita == this && !rows_.empty() && QCoreApplication::instance() &&
+        QThread::currentThread() == thread()) {
+        // A set still waiting from the close before is freed now.
+        QCoreApplication::removePostedEvents(this, RigheLasciate::tipo());
+        QCoreApplication::postEvent(this, new RigheLasciate(std::exchange(rows_, {})), Qt::LowEventPriority - 1);
+    } else {
+        rows_.clear();
+    }
     ids_.clear();
     buffer_.clear();
     cur_ = -1;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "documents/core/editor/Aiutante.h"
 #include "documents/core/editor/TestataNuova.h"
@@ -34,6 +35,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/IdleEnd.h"
+#include "platform/data/FreeLater.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
@@ -502,7 +504,9 @@ bool riapriLista(TEditorDocumento& f, const QString& id, plat::Transaction* scri
         if (fine.disegna) f.GridLista->setUpdatesEnabled(false);
         const QSignalBlocker muto(modello);
         try {
-            f.QueryLista.close();
+            // The rows it held are freed after the paint of what the
+            // window shows next (nothing reads them: the list is closed).
+            plat::closeFreeingLater(f.QueryLista);
         } catch (const std::exception&) {
             // Closed again, and the failure told, by the reading below.
         }
@@ -1078,11 +1082,52 @@ void TEditorDocumento::ChiudiRicercheClick()
     MostraPagina(PaginaLista);
 }
 
+namespace {
+
+// The notebook `n` turned to page `p` as QStackedWidget turns it, without
+// its switching of updates off and on over every widget of every page,
+// shown or hidden (that stops a paint between the old page hidden and the
+// new one shown, and marks each widget again for a repaint): the notebook
+// alone holds its updates for the turn, where nothing can paint (the event
+// loop does not run), then is marked once for the repaint of its whole
+// area, which repaints the same widgets as the marks of each. The tables
+// of the page going lay nothing out for it: a table's header tells its
+// view to lay its margins and bars out again at its hide as at its show
+// (QHeaderView::geometriesChanged), and the show of the page coming back
+// does it for them. The page change is told as the widget tells it: the
+// turn done and the updates on.
+void voltaPagina(QStackedWidget& n, int p)
+{
+    if (n.currentIndex() == p || !n.widget(p) || !n.updatesEnabled()) {
+        n.setCurrentIndex(p);
+        return;
+    }
+    {
+        const QSignalBlocker muto(&n);
+        std::vector<QSignalBlocker> tabelleNascoste;
+        if (QWidget* vecchia = n.currentWidget())
+            for (QHeaderView* h : vecchia->findChildren<QHeaderView*>()) tabelleNascoste.emplace_back(h);
+        struct Fermo {
+            QStackedWidget& n;
+            explicit Fermo(QStackedWidget& w) : n(w) { n.setAttribute(Qt::WA_UpdatesDisabled, true); }
+            ~Fermo()
+            {
+                n.setAttribute(Qt::WA_UpdatesDisabled, false);
+                n.update();
+            }
+        } fermo(n);
+        n.setCurrentIndex(p);
+    }
+    if (n.currentIndex() == p) emit n.currentChanged(p);
+}
+
+} // namespace
+
 void TEditorDocumento::MostraPagina(int p)
 {
     CostruisciPagina(p);
     const bool stessa = NoteBook->currentIndex() == p;
-    NoteBook->setCurrentIndex(p);
+    voltaPagina(*NoteBook, p);
     const int tab = p == PaginaTesto ? 1 : p == PaginaRicerche ? 2 : 0;
     if (TabSet->currentIndex() != tab) {
         const QSignalBlocker b(TabSet);

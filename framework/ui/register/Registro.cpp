@@ -1,4 +1,5 @@
 #include "framework/ui/register/Registro.h"
+#include "platform/data/FreeLater.h"
 #include "platform/db/IdleEnd.h"
 #include "platform/ui/HandlerGuard.h"
 #include "framework/context/DirittiUtente.h"
@@ -657,7 +658,8 @@ bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, c
     const bool aChiave = intorno && campiChiave.size() == 1 && chiave.size() == 1 && !chiave.front().isNull();
     bool trovata = false;
     try {
-        lista.close();
+        // Its rows are freed after the paint of what the window shows next.
+        plat::closeFreeingLater(lista);
         // The writes' transaction gives up its snapshot. One that ends when
         // idle is ended, not started again: its next use starts it, reading
         // what is committed then, and a snapshot started here would stay

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/Decimal.h"
+#include "platform/data/FreeLater.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/ValoreNullo.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QEvent>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -222,4 +227,82 @@ TEST(MemTable, AppendedRowsHoldEachValueAsTheirColumnTakesIt)
             EXPECT_EQ(tenuto, atteso);
         }
     }
+}
+
+namespace {
+
+// A table of one row whose only value shares its bytes with `tenuto`: the
+// row is still held while `tenuto` is not alone with them.
+std::unique_ptr<MemTable> tabellaSu(const QByteArray& tenuto)
+{
+    auto t = std::make_unique<MemTable>();
+    t->addField(QStringLiteral("Dati"), FieldType::Blob);
+    t->open();
+    t->appendRows({Dataset::Row{QVariant(tenuto)}});
+    return t;
+}
+
+// Runs `passo` when it is delivered: an event posted as a window's paint is
+// (below the normal events).
+class Passo : public QObject {
+public:
+    std::function<void()> passo;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        passo();
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(Dataset, ClosedFreeingLaterItsRowsGoAfterTheEventsWaiting)
+{
+    QByteArray dati(64, 'x');
+    dati.detach();
+    auto t = tabellaSu(dati);
+    ASSERT_FALSE(dati.isDetached());
+    // Closed and empty at once, as any close leaves it.
+    closeFreeingLater(*t);
+    EXPECT_FALSE(t->active());
+    EXPECT_TRUE(t->isEmpty());
+    EXPECT_EQ(t->recordCount(), 0);
+    // The rows wait for the events already waiting, a paint posted as the
+    // window system posts it among them, and go after them.
+    bool tenutiAlDisegno = false;
+    Passo disegno;
+    disegno.passo = [&] { tenutiAlDisegno = !dati.isDetached(); };
+    QCoreApplication::postEvent(&disegno, new QEvent(QEvent::User), Qt::LowEventPriority);
+    EXPECT_FALSE(dati.isDetached());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(tenutiAlDisegno);
+    EXPECT_TRUE(dati.isDetached());
+    // Opened again, the table reads as before; a plain close frees at once.
+    t->open();
+    t->appendRows({Dataset::Row{QVariant(dati)}});
+    EXPECT_EQ(t->rowValue(0, 0).toByteArray(), dati);
+    t->close();
+    EXPECT_TRUE(dati.isDetached());
+}
+
+TEST(Dataset, RowsClosedFreeingLaterNeverPileUpNorOutliveTheirDataset)
+{
+    // A run of closes that never returns to the event loop holds one set:
+    // the next close frees the one before at once.
+    QByteArray primo(64, 'a'), secondo(64, 'b');
+    primo.detach();
+    secondo.detach();
+    auto t = tabellaSu(primo);
+    closeFreeingLater(*t);
+    t->open();
+    t->appendRows({Dataset::Row{QVariant(secondo)}});
+    ASSERT_FALSE(primo.isDetached());
+    closeFreeingLater(*t);
+    EXPECT_TRUE(primo.isDetached());
+    EXPECT_FALSE(secondo.isDetached());
+    // A dataset that goes first takes its waiting rows with it.
+    t.reset();
+    EXPECT_TRUE(secondo.isDetached());
+    QCoreApplication::sendPostedEvents();
 }

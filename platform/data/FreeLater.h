@@ -1,0 +1,19 @@
+#pragma once
+// A dataset closed inside a step the user waits on (a list read again as a
+// window turns to another page) lets its rows go without freeing them in
+// that step: they are freed once the events already waiting have been
+// delivered, the window's paint among them.
+#include "platform/data/Dataset.h"
+
+namespace plat {
+
+// Closes `ds` as Dataset::close does; the rows it held are freed once the
+// events waiting in its thread have been delivered (a posted paint among
+// them), at once where no application runs an event loop or the call is
+// not made in the dataset's thread. Nothing reads them meanwhile: the
+// dataset is closed and empty as after any close. A set an earlier call
+// left waiting for the same dataset is freed now, so that a run of closes
+// that never returns to the event loop holds at most one.
+void closeFreeingLater(Dataset& ds);
+
+} // namespace plat
