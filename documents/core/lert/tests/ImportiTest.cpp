@@ -400,7 +400,7 @@ TEST_F(Importi, FailedTotalsUpdateIsRolledBackAndRecorded)
         QStringList attese;
         for (const QString& l : linee)
             if (c.righe.contains(l)) attese << l;
-        EXPECT_EQ(attese, c.righe);
+        EXPECT_EQ(attese.join(QLatin1Char('\n')), c.righe.join(QLatin1Char('\n')));
         EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEMERCE")).toDouble(), 5);
         EXPECT_TRUE(dm.Contesto()->IBTransaction1.inTransaction()) << "rolled back keeping the transaction open";
     }
