@@ -51,24 +51,25 @@ struct GruppoIva {
 };
 
 // The one update of a document's totals in `tr`: with `conferma` committed
-// retaining, or rolled back retaining when it fails. A failure leaves the
-// statement in "Errore.sql" and shows `messaggio` with the failure's text.
-bool scriviTotali(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& parametri,
-                  bool conferma, const QString& messaggio)
+// retaining, or rolled back retaining when it fails. The text names its
+// marks once each, in the order of `valori`: they bind by position. A
+// failure leaves the statement in "Errore.sql" with `parametri()`, the
+// values by name, and shows `messaggio` with the failure's text.
+template <class Parametri>
+bool scriviTotali(plat::Database& db, plat::Transaction& tr, const QString& sql, const std::vector<QVariant>& valori,
+                  bool conferma, const QString& messaggio, const Parametri& parametri)
 {
     try {
         plat::Statement st(&db, &tr);
-        // Prepared first; the text names its marks once each, in the order
-        // of `parametri`: the values bind by position.
         st.setSql(sql);
         st.prepare();
-        for (size_t i = 0; i < parametri.size(); ++i) st.setParamAt(int(i), parametri[i].second);
+        for (size_t i = 0; i < valori.size(); ++i) st.setParamAt(int(i), valori[i]);
         st.execQuery();
         st.close();
         if (conferma) tr.commitRetaining();
         return true;
     } catch (const std::exception& e) {
-        SalvaErroreSql(sql, parametri);
+        SalvaErroreSql(sql, parametri());
         if (conferma) {
             try {
                 tr.rollbackRetaining();
@@ -124,7 +125,12 @@ const AggiornamentoTotali& Aggiornamento(const char* testata, const ParametriSql
     thread_local std::map<const char*, AggiornamentoTotali> composti;
     AggiornamentoTotali& a = composti[testata];
     bool uguale = !a.sql.isEmpty() && a.nomi.size() == qsizetype(colonne.size());
-    for (size_t k = 0; uguale && k < colonne.size(); ++k) uguale = colonne[k].first == a.nomi[qsizetype(k)];
+    // A name at the same place as the one kept (a caller's literal, the
+    // same at every call) is the same without its characters read.
+    for (size_t k = 0; uguale && k < colonne.size(); ++k) {
+        const QString &nome = colonne[k].first, &tenuto = a.nomi[qsizetype(k)];
+        uguale = (nome.constData() == tenuto.constData() && nome.size() == tenuto.size()) || nome == tenuto;
+    }
     if (uguale) return a;
     const QStringList& totali = ColonneTotali();
     a.nomi.clear();
@@ -250,28 +256,24 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
     qint64 chiaveDoc = 0;
     if (!chiave(id, chiaveDoc)) return false;
 
-    long double sconto = 0, spese = 0, ritAcc = 0, enasarco = 0, art15a = 0, art15b = 0, arrot = 0;
     std::vector<GruppoIva> gruppi;
-    // The header's amounts: as the caller stored them, else read.
-    const auto testataLetta = [&](const std::function<long double(const QString&)>& valore) {
-        sconto = ScontoComposto(valore(QStringLiteral("PERCSCONTO")), valore(QStringLiteral("SCONTO2")));
-        spese = valore(QStringLiteral("SPESEBANCARIE")) + valore(QStringLiteral("SPESETRASPORTO")) +
-                valore(QStringLiteral("SPESEIMBALLO"));
-        ritAcc = valore(QStringLiteral("RITACC"));
-        enasarco = valore(QStringLiteral("ENASARCO"));
-        arrot = valore(QStringLiteral("ARROTONDAMENTO"));
-        if (regola.vendita) {
-            art15a = valore(QStringLiteral("ARTICOLO15A"));
-            art15b = valore(QStringLiteral("ARTICOLO15B"));
-        }
-    };
+    // The header's amounts (ColonneTestataTotali, in its order; a purchase
+    // invoice has no ARTICOLO15A/B): as the caller stored them, else read.
+    enum { PercSconto, Sconto2, SpeseBancarie, SpeseTrasporto, SpeseImballo, RitAcc, Enasarco, Arrotondamento, Art15A, Art15B };
+    static const QString nomiTestata[] = {QStringLiteral("PERCSCONTO"),     QStringLiteral("SCONTO2"),
+                                          QStringLiteral("SPESEBANCARIE"),  QStringLiteral("SPESETRASPORTO"),
+                                          QStringLiteral("SPESEIMBALLO"),   QStringLiteral("RITACC"),
+                                          QStringLiteral("ENASARCO"),       QStringLiteral("ARROTONDAMENTO"),
+                                          QStringLiteral("ARTICOLO15A"),    QStringLiteral("ARTICOLO15B")};
+    long double t[10] = {};
+    const int lette = regola.vendita ? 10 : Art15A;
     try {
         tr->startIfNeeded();
         if (dati) {
-            testataLetta([&](const QString& c) {
-                const QVariant v = dati->Testata(c);
-                return v.isNull() ? 0.0L : static_cast<long double>(v.toDouble());
-            });
+            for (int k = 0; k < lette; ++k) {
+                const QVariant v = dati->Testata(nomiTestata[k]);
+                if (!v.isNull()) t[k] = static_cast<long double>(v.toDouble());
+            }
         } else {
             plat::Query q(&ctx->IBDatabase1, tr);
             ImpostaIstruzione(q,
@@ -279,38 +281,44 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
                                   QStringLiteral(" WHERE ID = :ID"),
                               {{QStringLiteral("ID"), chiaveDoc}});
             q.open();
-            if (!q.eof()) testataLetta([&](const QString& c) { return numero(q, c); });
+            if (!q.eof())
+                for (int k = 0; k < lette; ++k) t[k] = numero(q, nomiTestata[k]);
             q.close();
         }
         // The rows the totals count (a kit once) summed by VAT code; the
         // rows without one count in no slot.
-        TSommeIva lette;
+        TSommeIva righeLette;
         if (!dati)
             for (const TRigaContataArchivio& r :
                  RigheContateInArchivio(ctx->IBDatabase1, *tr, QString::fromLatin1(regola.righe),
                                         QStringLiteral("CODICEFATTURA"), chiaveDoc))
-                lette.Aggiungi(r);
-        // Each code's rate and exemption text by its key, one statement.
+                righeLette.Aggiungi(r);
+        // Each code's rate and exemption text by its key, one statement,
+        // each value made from the fetched row as it is read.
         plat::Statement codice(&ctx->IBDatabase1, tr);
         codice.setSql(QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"));
-        for (const auto& [chiaveCodice, somma] : (dati ? dati->Somme : lette).PerCodice()) {
-            GruppoIva g;
+        codice.decodeRows = false;
+        const TSommeIva& somme = dati ? dati->Somme : righeLette;
+        gruppi.reserve(somme.PerCodice().size());
+        for (const auto& [chiaveCodice, somma] : somme.PerCodice()) {
+            GruppoIva& g = gruppi.emplace_back();
             g.codice = chiaveCodice;
             g.imponibile = somma;
             codice.setParamAt(0, chiaveCodice);
             codice.execQuery();
             if (!codice.eof()) {
-                const plat::Value aliquota = codice.field(0), d = codice.field(1);
+                const plat::Value aliquota{codice.valueAt(0), codice.fieldDef(0).type},
+                    d{codice.valueAt(1), codice.fieldDef(1).type};
                 g.conAliquota = !aliquota.isNull();
-                g.aliquota = r2(aliquota.isNull() ? 0.0L : static_cast<long double>(aliquota.asFloat()));
+                if (g.conAliquota) g.aliquota = r2(static_cast<long double>(aliquota.asFloat()));
                 if (!d.isNull()) g.descrizione = d.asString().left(regola.lunghezzaDescrizione);
             }
             codice.close();
-            gruppi.push_back(g);
         }
         // The largest taxable sum first, equal sums by code.
-        std::stable_sort(gruppi.begin(), gruppi.end(),
-                         [](const GruppoIva& a, const GruppoIva& b) { return a.imponibile > b.imponibile; });
+        if (gruppi.size() > 1)
+            std::stable_sort(gruppi.begin(), gruppi.end(),
+                             [](const GruppoIva& a, const GruppoIva& b) { return a.imponibile > b.imponibile; });
         for (GruppoIva& g : gruppi) g.imponibile = r2(g.imponibile);
     } catch (const std::exception& e) {
         plat::messageDlg(kErroreImposte + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
@@ -323,6 +331,10 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
                          plat::mbOK);
         return false;
     }
+    const long double sconto = ScontoComposto(t[PercSconto], t[Sconto2]);
+    const long double spese = t[SpeseBancarie] + t[SpeseTrasporto] + t[SpeseImballo];
+    const long double ritAcc = t[RitAcc], enasarco = t[Enasarco], arrot = t[Arrotondamento], art15a = t[Art15A],
+                      art15b = t[Art15B];
 
     // Where the charges go: on sales invoices the slot of the charges code
     // (the largest group, or with "CriterioCodIVASpese" the first of the
@@ -343,18 +355,22 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
             }
         }
     } else {
-        std::stable_sort(gruppi.begin(), gruppi.end(), [](const GruppoIva& a, const GruppoIva& b) {
-            if (a.aliquota != b.aliquota) return a.aliquota > b.aliquota;
-            return a.codice < b.codice;
-        });
+        if (gruppi.size() > 1)
+            std::stable_sort(gruppi.begin(), gruppi.end(), [](const GruppoIva& a, const GruppoIva& b) {
+                if (a.aliquota != b.aliquota) return a.aliquota > b.aliquota;
+                return a.codice < b.codice;
+            });
         slotSpese = int(gruppi.size()) - 1;
     }
 
-    // The totals' values, column by column in the order of ColonneTotali.
-    const QStringList& colonne = ColonneTotali();
-    ParametriSql parametri;
-    parametri.reserve(size_t(colonne.size()) + (dati ? dati->Colonne.size() : 0) + 1);
-    auto assegna = [&](const QVariant& valore) { parametri.emplace_back(colonne[qsizetype(parametri.size())], valore); };
+    // The totals' values, column by column in the order of ColonneTotali,
+    // bound by position: the names are looked at only for a failure's
+    // record.
+    static const ParametriSql nessuna;
+    const ParametriSql& delChiamante = dati ? dati->Colonne : nessuna;
+    std::vector<QVariant> valori;
+    valori.reserve(size_t(ColonneTotali().size()) + delChiamante.size() + 1);
+    auto assegna = [&valori](QVariant valore) { valori.push_back(std::move(valore)); };
     {
         long double merce = 0, totImponibile = 0, totIva = 0;
         for (int k = 0; k < 5; ++k) {
@@ -392,16 +408,23 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
     }
     // The caller's columns in the same update, those the totals write left
     // to them.
-    static const ParametriSql nessuna;
-    const ParametriSql& delChiamante = dati ? dati->Colonne : nessuna;
     const AggiornamentoTotali& a = Aggiornamento(regola.testata, delChiamante);
-    for (size_t k = 0; k < delChiamante.size(); ++k)
-        if (!a.tralasciate[k]) parametri.push_back(delChiamante[k]);
-    parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
-    // The text shared, not the composition: a call made while this one
-    // waits on a message composes its own.
+    // The text and which columns are left out shared, not the composition:
+    // a call made while this one waits on a message composes its own.
     const QString sql = a.sql;
-    return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreImposte);
+    const std::vector<bool>& tralasciate = a.tralasciate;
+    for (size_t k = 0; k < delChiamante.size(); ++k)
+        if (!tralasciate[k]) valori.push_back(delChiamante[k].second);
+    valori.emplace_back(chiaveDoc);
+    return scriviTotali(ctx->IBDatabase1, *tr, sql, valori, conferma, kErroreImposte, [&] {
+        ParametriSql parametri;
+        const QStringList& colonne = ColonneTotali();
+        for (qsizetype i = 0; i < colonne.size(); ++i) parametri.emplace_back(colonne[i], valori[size_t(i)]);
+        for (size_t k = 0; k < delChiamante.size(); ++k)
+            if (!tralasciate[k]) parametri.push_back(delChiamante[k]);
+        parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
+        return parametri;
+    });
 }
 
 // ---------------------------------------------------------------- receipt totals
@@ -457,7 +480,9 @@ bool TDataModuleLert::CalcolaTotIvatoCorrispInTransazione(const QString& id, boo
     const ParametriSql parametri{{QStringLiteral("TOTALEIMPONIBILE"), importo(imponibile)},
                                  {QStringLiteral("TOTALEIVATO"), importo(ivato)},
                                  {QStringLiteral("ID"), chiaveDoc}};
-    return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreTotali);
+    std::vector<QVariant> valori;
+    for (const auto& p : parametri) valori.push_back(p.second);
+    return scriviTotali(ctx->IBDatabase1, *tr, sql, valori, conferma, kErroreTotali, [&] { return parametri; });
 }
 
 // ---------------------------------------------------------------- orders

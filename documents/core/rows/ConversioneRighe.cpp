@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "documents/core/rows/ImportiRighe.h"
@@ -61,6 +62,49 @@ bool vuotoAt(const plat::Statement& r, int i, bool testo)
     return ValoriSenzaDati({r.valueAt(i)});
 }
 
+// Whether two names are the same text: the same characters at the same
+// place (a caller's literal, the same at every call) without reading them.
+bool stessoNome(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The read and the update of one kind's conversion, composed at its first
+// conversion and kept for the next (a kind converts its rows under the
+// same names every time).
+struct TestiConversione {
+    QString tabella, legame, quantita;
+    bool contati;
+    QString lettura, aggiornamento;
+};
+const TestiConversione& Testi(const TConversioneRighe& c)
+{
+    // A deque: a kind's texts stay where they are as other kinds' come.
+    thread_local std::deque<TestiConversione> composti;
+    for (const TestiConversione& t : composti)
+        if (t.contati == c.ValoriContati && stessoNome(t.tabella, c.Tabella) && stessoNome(t.legame, c.Legame) &&
+            stessoNome(t.quantita, c.Quantita))
+            return t;
+    const QString colonne = QStringLiteral("NRIGA, PREZZOUNITARIO, ") + c.Quantita + QStringLiteral(", SCONTO, SCONTO2, SCONTO3");
+    QString lettura;
+    if (c.ValoriContati) {
+        lettura = QStringLiteral("SELECT ") + colonne +
+                  QStringLiteral(", CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM ") + c.Tabella +
+                  QStringLiteral(" WHERE ") + c.Legame + QStringLiteral(" = :ID ORDER BY NRIGA");
+    } else {
+        // Only the priced rows, read in the order the engine finds them
+        // (an index walk in row order made the read about 15% dearer)
+        // and put in row order after.
+        lettura = QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + c.Tabella + QStringLiteral(" WHERE ") +
+                  c.Legame + QStringLiteral(" = :ID AND PREZZOUNITARIO IS NOT NULL");
+    }
+    composti.push_back({c.Tabella, c.Legame, c.Quantita, c.ValoriContati, lettura,
+                        QStringLiteral("UPDATE ") + c.Tabella +
+                            QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE ") + c.Legame +
+                            QStringLiteral(" = :ID AND NRIGA = :NRIGA")});
+    return composti.back();
+}
+
 } // namespace
 
 TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& tr, const TConversioneRighe& c,
@@ -101,20 +145,13 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
     // Where a column keeps fewer, or a row bounds a group (a head or a
     // closing), the rows are counted from the archive once written.
     bool dallArchivio = false;
+    const TestiConversione& testi = Testi(c);
+    // Whether the rows came in row order (the counted ones always do): the
+    // priced rows alone are put in order after the read when they did not.
+    bool inOrdine = true;
     {
         plat::Statement r(&db, &tr);
-        const QString colonne = QStringLiteral("NRIGA, PREZZOUNITARIO, ") + c.Quantita + QStringLiteral(", SCONTO, SCONTO2, SCONTO3");
-        if (c.ValoriContati) {
-            r.setSql(QStringLiteral("SELECT ") + colonne +
-                     QStringLiteral(", CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM ") + c.Tabella +
-                     QStringLiteral(" WHERE ") + c.Legame + QStringLiteral(" = :ID ORDER BY NRIGA"));
-        } else {
-            // Only the priced rows, read in the order the engine finds them
-            // (an index walk in row order made the read about 15% dearer)
-            // and put in row order below.
-            r.setSql(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + c.Tabella + QStringLiteral(" WHERE ") +
-                     c.Legame + QStringLiteral(" = :ID AND PREZZOUNITARIO IS NOT NULL"));
-        }
+        r.setSql(testi.lettura);
         // Every value read straight from the fetched rows: none is kept
         // but what the conversion and the count need.
         r.decodeRows = false;
@@ -147,7 +184,9 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             const double quantita = r.numberAt(2), sconto1 = r.numberAt(3), sconto2 = r.numberAt(4),
                          sconto3 = r.numberAt(5);
             const double importo = ImportoRigaDocumento(decimaliRighe, prezzo, quantita, sconto1, sconto2, sconto3);
-            nuove.push_back({r.integerAt(0), Arrotonda(decimaliRighe, prezzo),
+            const qint64 nriga = r.integerAt(0);
+            if (!nuove.empty() && nriga < nuove.back().nriga) inOrdine = false;
+            nuove.push_back({nriga, Arrotonda(decimaliRighe, prezzo),
                              std::fabs(importo) < arrotondatoDouble ? importo : Arrotonda(decimaliRighe, importo)});
         };
         // Without the count the statement reads only the priced rows.
@@ -188,12 +227,8 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
     righeUltime.store(nuove.size(), std::memory_order_relaxed);
     // The counted rows come read in row order: only the priced rows alone
     // may need putting in order.
-    if (!c.ValoriContati &&
-        !std::is_sorted(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; }))
-        std::sort(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; });
-    const QString sql = QStringLiteral("UPDATE ") + c.Tabella +
-                        QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE ") + c.Legame +
-                        QStringLiteral(" = :ID AND NRIGA = :NRIGA");
+    if (!inOrdine) std::sort(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; });
+    const QString& sql = testi.aggiornamento;
     plat::Statement u(&db, &tr);
     u.setSql(sql);
     u.prepare();

@@ -94,7 +94,10 @@ std::optional<QVariant> comeLoTiene(const plat::FieldDef& d, const QVariant& v)
         return plat::numericVariant(unita, d.scale);
     }
     if (v.typeId() != QMetaType::Double) return std::nullopt;
-    const double x = v.toDouble() * std::pow(10.0, d.scale);
+    // The powers of ten a NUMERIC's decimals scale by, each exact.
+    static constexpr double potenze[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double x = v.toDouble() * potenze[d.scale];
     if (!std::isfinite(x) || std::fabs(x) > 1e15) return std::nullopt;
     const double a = std::fabs(x);
     if (std::fabs(a - std::floor(a) - 0.5) < 1e-6) return std::nullopt;
@@ -254,38 +257,51 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
             // The header's values as the totals count them, by the place of
             // each column among those read.
             std::vector<QVariant> testataScritta(size_t(l.colonne.size()));
-            plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            q.setSql(l.sql);
-            q.setParamAt(0, chiave);
-            q.execQuery();
-            if (!q.eof())
-                for (qsizetype i = 0; i < l.colonne.size(); ++i)
-                    if (!q.field(int(i)).isNull()) testataScritta[size_t(i)] = q.field(int(i)).v;
             // The values this store binds that the totals count, as the
             // header will keep them: known here, else by the engine's cast.
             ParametriSql incerti;
             std::vector<int> postiIncerti;
-            const auto contato = [&](int i, const QString& nome, const QVariant& valore) {
-                if (i < 0 || i >= l.contate) return;
-                const std::optional<QVariant> tenuto = comeLoTiene(q.fieldDef(i), valore);
-                if (tenuto) {
-                    testataScritta[size_t(i)] = *tenuto;
-                    return;
+            {
+                // Read straight from the fetched row, each value made once;
+                // the statement released before the rows are read.
+                plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+                q.setSql(l.sql);
+                q.decodeRows = false;
+                q.setParamAt(0, chiave);
+                q.execQuery();
+                const bool letta = !q.eof();
+                if (letta)
+                    for (qsizetype i = 0; i < l.colonne.size(); ++i)
+                        if (!q.isNullAt(int(i))) testataScritta[size_t(i)] = q.valueAt(int(i));
+                // The charges as stored, before a value of the store's takes
+                // their place.
+                long double speseLette[5] = {};
+                for (int k = 0; k < 5; ++k) {
+                    const size_t i = size_t(l.spese[k]);
+                    if (letta && !testataScritta[i].isNull())
+                        speseLette[k] = plat::Value{testataScritta[i], q.fieldDef(int(i)).type}.asFloat();
                 }
-                incerti.push_back({nome, valore});
-                postiIncerti.push_back(i);
-            };
-            for (const auto& [nome, valore] : colonne) {
-                const QString maiuscolo = nome.toUpper();
-                contato(int(l.colonne.indexOf(maiuscolo)), maiuscolo, valore);
+                const auto contato = [&](int i, const QString& nome, const QVariant& valore) {
+                    if (i < 0 || i >= l.contate) return;
+                    const std::optional<QVariant> tenuto = comeLoTiene(q.fieldDef(i), valore);
+                    if (tenuto) {
+                        testataScritta[size_t(i)] = *tenuto;
+                        return;
+                    }
+                    incerti.push_back({nome, valore});
+                    postiIncerti.push_back(i);
+                };
+                for (const auto& [nome, valore] : colonne) {
+                    const QString maiuscolo = nome.toUpper();
+                    contato(int(l.colonne.indexOf(maiuscolo)), maiuscolo, valore);
+                }
+                for (int k = 0; k < 5; ++k) {
+                    const double v = double(converti(speseLette[k]));
+                    valori.push_back({nomiSpese[k], v});
+                    contato(l.spese[k], nomiSpese[k], v);
+                }
+                q.close();
             }
-            for (int k = 0; k < 5; ++k) {
-                const int i = l.spese[k];
-                const long double v = q.eof() || q.field(i).isNull() ? 0 : q.field(i).asFloat();
-                valori.push_back({nomiSpese[k], double(converti(v))});
-                contato(i, nomiSpese[k], double(converti(v)));
-            }
-            q.close();
             if (!incerti.empty()) {
                 const std::map<QString, QVariant> tenuti =
                     comeMemorizzati(ctx->IBDatabase1, ctx->IBTransaction1, testata, incerti);
@@ -306,9 +322,21 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
             c.ValoriContati = true;
             TDataModuleLert::TDatiTotaliFattura dati;
             dati.Somme = std::move(ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Somme);
-            dati.Testata = [&testataScritta, &l](const QString& c) {
-                const qsizetype i = l.colonne.indexOf(c);
-                return i < 0 ? QVariant() : testataScritta[size_t(i)];
+            // The totals ask for the columns in the order they were read:
+            // the one after the last asked is looked at first. (One
+            // reference kept: the function holds it without an allocation.)
+            struct {
+                const Lettura& l;
+                const std::vector<QVariant>& valori;
+                qsizetype prossima;
+            } letta{l, testataScritta, 0};
+            dati.Testata = [&letta](const QString& c) {
+                const QStringList& colonne = letta.l.colonne;
+                const qsizetype p = letta.prossima;
+                const qsizetype i = p < colonne.size() && colonne[p] == c ? p : colonne.indexOf(c);
+                if (i < 0) return QVariant();
+                letta.prossima = i + 1;
+                return letta.valori[size_t(i)];
             };
             dati.Colonne = std::move(valori);
             const bool totali =

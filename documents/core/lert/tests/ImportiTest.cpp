@@ -354,24 +354,56 @@ TEST_F(Importi, TotalsWrittenWithTheWritersColumnsCountThemAsTheHeaderKeepsThem)
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A failed update of the totals is rolled back and recorded with every
+// value by its name: the totals' own, a writer's columns but those the
+// totals write (its total to pay gives way to theirs), the key last.
 TEST_F(Importi, FailedTotalsUpdateIsRolledBackAndRecorded)
 {
     sql(QStringLiteral("INSERT INTO FATTURE (ID, TOTALEMERCE) VALUES (1, 5)"));
     riga("RIGHE", 1, 1, "22", "100");
     sql(QStringLiteral("CREATE EXCEPTION E_BLOCCO 'Fattura bloccata'"));
     sql(QStringLiteral("CREATE TRIGGER T_BLOCCO FOR FATTURE BEFORE UPDATE AS BEGIN EXCEPTION E_BLOCCO; END"));
-    QFile::remove(QDir(warf::CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
-    plat::ScriptedMessages msg;
     TDataModuleLert& dm = modulo();
-    EXPECT_FALSE(dm.CalcolaImportiTotaliFattura(QStringLiteral("1"), true));
-    ASSERT_EQ(msg.shown().size(), 1u);
-    EXPECT_TRUE(msg.texts().first().startsWith(
-        QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte\n\n")));
-    QFile f(QDir(warf::CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("UPDATE FATTURE SET IMPONIBILE1 = :IMPONIBILE1"));
-    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEMERCE")).toDouble(), 5);
-    EXPECT_TRUE(dm.Contesto()->IBTransaction1.inTransaction()) << "rolled back keeping the transaction open";
+    TDataModuleLert::TDatiTotaliFattura dati;
+    dati.Colonne = {{QStringLiteral("RITACC"), 1.5},
+                    {QStringLiteral("TOTNETTODAPAGARE"), 999.0},
+                    {QStringLiteral("MOSTRAINVALUTA"), QStringLiteral("1")}};
+    dati.Testata = [](const QString& c) { return c == QLatin1String("RITACC") ? QVariant(1.5) : QVariant(); };
+    dati.Somme.Aggiungi(22, 100);
+    struct Caso {
+        const TDataModuleLert::TDatiTotaliFattura* dati;
+        QStringList righe;   // the values' lines recorded, in order
+    };
+    const QStringList totali{"-- :IMPONIBILE1 = 100", "-- :CODIVA1 = 22", "-- :PERCIVA1 = 22", "-- :IMPOSTA1 = 22"};
+    const std::vector<Caso> casi{
+        {nullptr, totali + QStringList{"-- :TOTNETTODAPAGARE = 122", "-- :ID = 1"}},
+        {&dati, totali + QStringList{"-- :TOTNETTODAPAGARE = 120,5", "-- :RITACC = 1,5", "-- :MOSTRAINVALUTA = 1",
+                                     "-- :ID = 1"}},
+    };
+    const QString errori = QDir(warf::CartellaErroreSql()).filePath(QStringLiteral("Errore.sql"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.dati ? "the writer's values" : "read from the archive");
+        QFile::remove(errori);
+        plat::ScriptedMessages msg;
+        EXPECT_FALSE(dm.CalcolaImportiTotaliFatturaInTransazione(QStringLiteral("1"), true, nullptr, c.dati));
+        ASSERT_EQ(msg.shown().size(), 1u);
+        EXPECT_TRUE(msg.texts().first().startsWith(
+            QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte\n\n")));
+        QFile f(errori);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linee = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(linee.isEmpty());
+        EXPECT_TRUE(linee.first().startsWith(QStringLiteral("UPDATE FATTURE SET IMPONIBILE1 = :IMPONIBILE1")));
+        // One line for each mark of the text, and those of the values that
+        // tell the columns apart in the order the text names them.
+        EXPECT_EQ(linee.size() - 1, linee.first().count(QLatin1Char(':')));
+        QStringList attese;
+        for (const QString& l : linee)
+            if (c.righe.contains(l)) attese << l;
+        EXPECT_EQ(attese.join(QLatin1Char('\n')), c.righe.join(QLatin1Char('\n')));
+        EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEMERCE")).toDouble(), 5);
+        EXPECT_TRUE(dm.Contesto()->IBTransaction1.inTransaction()) << "rolled back keeping the transaction open";
+    }
 }
 
 TEST_F(Importi, ReceiptTotalsRowByRowAsTheFiscalReceiptCharges)

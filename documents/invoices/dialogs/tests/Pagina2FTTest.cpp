@@ -325,7 +325,8 @@ TEST_F(Pagina2, ACurrencyConversionStoresTheTotalsOfTheRowsAndHeaderAsStored)
     }
 }
 
-// Without a kit group the rows are counted as they are read; where the
+// Without a kit group the rows are counted as they are read, a sales and
+// then a purchase invoice each converting its own rows; where the
 // warehouse rounds to more decimals than the rows' columns keep, the
 // amounts counted are those the columns keep (a price of 1.208 at 1.37 is
 // 1.65496, kept as 1.6550: a cent more in its VAT slot of its own).
@@ -353,6 +354,14 @@ TEST_F(Pagina2, ACurrencyConversionWithoutAKitCountsTheAmountsAsTheColumnsKeepTh
             ASSERT_TRUE(p->Conferma()) << msg.texts().join(QStringLiteral(" | ")).toStdString();
         }
         const QString convertiti = val(totali);
+        // The kind's own rows converted (1.208 at 1.37 is 1.65496, kept as
+        // 1.6550).
+        EXPECT_EQ(val(QStringLiteral("SELECT LIST(CAST(PREZZOUNITARIO AS VARCHAR(30)) || '/' || CAST(IMPORTO AS "
+                                     "VARCHAR(30)), ' ') FROM (SELECT PREZZOUNITARIO, IMPORTO FROM %1 WHERE CODICEFATTURA "
+                                     "= %2 ORDER BY NRIGA)")
+                      .arg(acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE"))
+                      .arg(id)),
+                  QStringLiteral("10.6449/31.9347 1.6550/1.6550"));
         // Counted again from what is stored, they do not move.
         ASSERT_TRUE(acquisto ? modulo(acquisto).CalcolaImportiTotaliFatturaCar(QString::number(id), true)
                              : modulo(acquisto).CalcolaImportiTotaliFattura(QString::number(id), true));

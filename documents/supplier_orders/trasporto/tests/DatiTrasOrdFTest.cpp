@@ -241,6 +241,40 @@ TEST_F(DatiTrasOrdFTest, AFailedRowUpdateRollsTheHeaderBackToo)
     EXPECT_TRUE(testo.contains("16")) << testo.toStdString();
 }
 
+// Rows stored out of their order (the engine reads them as it finds them)
+// are written in row order, each by its own key.
+TEST_F(DatiTrasOrdFTest, TheRowsAreWrittenInRowOrderWhateverOrderTheyAreStoredIn)
+{
+    sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id));
+    for (const int n : {3, 1, 4, 2})
+        sql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, DESCRIZIONE, PREZZOUNITARIO, QUANTITAINCIFRE, "
+                           "IMPORTO) VALUES (%1, %2, 'Riga', %3, 1, 0)")
+                .arg(id)
+                .arg(n)
+                .arg(10 * n));
+    const QString stoccate = val(QStringLiteral("SELECT LIST(NRIGA) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1 AND "
+                                                "PREZZOUNITARIO IS NOT NULL")
+                                     .arg(id));
+    ASSERT_NE(stoccate, QStringLiteral("1,2,3,4")) << "the rows are read in row order: nothing to put in order";
+    sql("CREATE TABLE SCRITTE_PROVA (N INTEGER, NRIGA INTEGER)");
+    sql("CREATE GENERATOR G_SCRITTE_PROVA");
+    sql("CREATE TRIGGER T_SCRITTE_PROVA FOR RIGHEORDF BEFORE UPDATE AS BEGIN INSERT INTO SCRITTE_PROVA VALUES "
+        "(GEN_ID(G_SCRITTE_PROVA, 1), NEW.NRIGA); END");
+    TTabXForm* ctx = f->ModuloDocumenti()->Contesto();
+    if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+    ctx->IBTransaction1.startIfNeeded();
+    {
+        TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
+        EXPECT_DOUBLE_EQ(
+            ConvertiRigheOrdF(*f->ModuloDocumenti(), ambito, QString::number(id), 0.8, TVersoCambio::InValuta), 80);
+        ambito.Conferma();
+    }
+    ctx->IBTransaction1.commit();
+    EXPECT_EQ(val("SELECT LIST(NRIGA) FROM (SELECT NRIGA FROM SCRITTE_PROVA ORDER BY N)"), QStringLiteral("1,2,3,4"));
+    for (const int n : {1, 2, 3, 4})
+        EXPECT_EQ(riga(n), QStringLiteral("%1.0000|%1.0000").arg(8 * n));
+}
+
 // The converted price is rounded half away from zero to the cents from the
 // product in extended precision, the amount from the unrounded price by the
 // rows' rule (discounts composed, taken off the gross once): at these
