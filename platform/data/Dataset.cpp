@@ -266,7 +266,7 @@ namespace {
 // (closeFreeingLater).
 thread_local const Dataset* chiusuraDifferita = nullptr;
 
-// Rows a close let go, on their way to be freed: posted to their dataset
+// Rows a close let go, on their way to be freed: posted to their owner
 // below a posted paint's priority, the event reaches it after every event
 // waiting with it, and frees them as it is deleted (once delivered, or with
 // its receiver, or when a later close of the same dataset takes it back).
@@ -284,6 +284,17 @@ private:
 };
 
 } // namespace
+
+void freeRowsLater(QObject* owner, std::deque<Dataset::Row>&& rows)
+{
+    if (rows.empty()) return;
+    if (!owner || !QCoreApplication::instance() || QThread::currentThread() != owner->thread()) {
+        rows.clear();
+        return;
+    }
+    QCoreApplication::removePostedEvents(owner, RigheLasciate::tipo());
+    QCoreApplication::postEvent(owner, new RigheLasciate(std::move(rows)), Qt::LowEventPriority - 1);
+}
 
 void closeFreeingLater(Dataset& ds)
 {
@@ -390,14 +401,10 @@ void Dataset::close()
     if (!active()) return;
     if (beforeClose) beforeClose(*this);
     closeData();
-    if (chiusuraDifferita == this && !rows_.empty() && QCoreApplication::instance() &&
-        QThread::currentThread() == thread()) {
-        // A set still waiting from the close before is freed now.
-        QCoreApplication::removePostedEvents(this, RigheLasciate::tipo());
-        QCoreApplication::postEvent(this, new RigheLasciate(std::exchange(rows_, {})), Qt::LowEventPriority - 1);
-    } else {
+    if (chiusuraDifferita == this)
+        freeRowsLater(this, std::exchange(rows_, {}));
+    else
         rows_.clear();
-    }
     ids_.clear();
     buffer_.clear();
     cur_ = -1;

@@ -3,9 +3,20 @@
 // window turns to another page) lets its rows go without freeing them in
 // that step: they are freed once the events already waiting have been
 // delivered, the window's paint among them.
+#include <deque>
+
 #include "platform/data/Dataset.h"
 
+class QObject;
+
 namespace plat {
+
+// The rows `owner` (a dataset closed or emptied) let go, freed once the
+// events waiting in its thread have been delivered (a posted paint among
+// them); at once where no application runs an event loop or the call is not
+// made in the owner's thread. A set an earlier call left waiting for the
+// same owner is freed now: at most one waits for each.
+void freeRowsLater(QObject* owner, std::deque<Dataset::Row>&& rows);
 
 // Closes `ds` as Dataset::close does; the rows it held are freed once the
 // events waiting in its thread have been delivered (a posted paint among

@@ -23,6 +23,7 @@
 #include "framework/db/Schema.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
+#include "platform/data/FreeLater.h"
 #include "platform/data/ValoreNullo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -573,18 +574,6 @@ TTabellaTesto::TTabellaTesto()
     connect(this, &plat::Dataset::rowsAppended, this, rileggere);
 }
 
-namespace {
-
-// The event that frees a table's emptied rows: it reaches the table after
-// every event waiting with it.
-QEvent::Type TipoLiberazione()
-{
-    static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
-    return t;
-}
-
-} // namespace
-
 void TTabellaTesto::SvuotaSenzaAttesa()
 {
     if (!active() || !controlsDisabled()) {
@@ -592,21 +581,9 @@ void TTabellaTesto::SvuotaSenzaAttesa()
         return;
     }
     if (isEditing()) cancel();
-    // A set still waiting is freed here, so that a run of reloads that never
-    // returns to the event loop holds no more than one.
-    if (!rows_.empty()) daLiberare_ = std::exchange(rows_, {});
+    std::deque<Row> righe = std::exchange(rows_, {});
     emptyTableUntold();
-    if (!liberazioneAttesa_ && !daLiberare_.empty() && QCoreApplication::instance()) {
-        liberazioneAttesa_ = true;
-        QCoreApplication::postEvent(this, new QEvent(TipoLiberazione()), Qt::LowEventPriority - 1);
-    }
-}
-
-void TTabellaTesto::customEvent(QEvent* e)
-{
-    if (e->type() != TipoLiberazione()) return MemTable::customEvent(e);
-    liberazioneAttesa_ = false;
-    daLiberare_ = {};
+    plat::freeRowsLater(this, std::move(righe));
 }
 
 void TTabellaTesto::annota(TCambio::Genere tipo)

@@ -216,20 +216,16 @@ public:
 
     // As emptyTableUntold, the rows it held freed from the event loop once
     // what waits there has run (the paint of the rows that replace them),
-    // or by the next such emptying, or with the table: a reload does not
-    // wait for the rows it replaces to be freed. At most one emptied set
-    // waits at a time.
+    // or by the next such emptying, or with the table (plat::freeRowsLater):
+    // a reload does not wait for the rows it replaces to be freed.
     void SvuotaSenzaAttesa();
 
 protected:
     void persistRow(Row& values, const Row* old) override;
     void removeRow(const Row& values) override;
-    void customEvent(QEvent* e) override;
 
 private:
     void annota(TCambio::Genere tipo);
-    std::deque<Row> daLiberare_;
-    bool liberazioneAttesa_ = false;
 };
 
 class TRigheDocumento {
