@@ -786,10 +786,24 @@ void Statement::next()
     if (!fetchInto(row_)) row_.clear();
 }
 
-const unsigned char* Statement::rawAt(int i, const OutCol*& col) const
+namespace {
+
+[[noreturn, gnu::cold]] void senzaCampo(bool fuoriIntervallo)
 {
-    if (i < 0 || i >= int(cols_.size())) throw DatasetError(QStringLiteral("Indice di campo fuori intervallo"));
-    if (eof_) throw DatasetError(QStringLiteral("Nessuna riga corrente"));
+    if (fuoriIntervallo) throw DatasetError(QStringLiteral("Indice di campo fuori intervallo"));
+    throw DatasetError(QStringLiteral("Nessuna riga corrente"));
+}
+
+} // namespace
+
+// Inline in each accessor of the current row (called for every column of
+// every row a long scan reads), its refusals out of the way.
+[[gnu::always_inline]] inline const unsigned char* Statement::rawAt(int i, const OutCol*& col) const
+{
+    if (i < 0 || i >= int(cols_.size())) [[unlikely]]
+        senzaCampo(true);
+    if (eof_) [[unlikely]]
+        senzaCampo(false);
     col = &cols_[size_t(i)];
     short nul;
     std::memcpy(&nul, outBuf_.data() + col->nullOffset, sizeof nul);
