@@ -123,26 +123,10 @@ FieldType typeOf(unsigned sqlType, int scale, unsigned subType)
     }
 }
 
-QDate decodeDate(ISC_DATE d)
-{
-    unsigned y = 0, m = 0, day = 0;
-    fb::util()->decodeDate(d, &y, &m, &day);
-    return QDate(int(y), int(m), int(day));
-}
-
-QTime decodeTime(ISC_TIME t)
-{
-    unsigned h = 0, mi = 0, s = 0, frac = 0;
-    fb::util()->decodeTime(t, &h, &mi, &s, &frac);
-    return QTime(int(h), int(mi), int(s), int(frac / 10));
-}
-
-ISC_DATE encodeDate(const QDate& d) { return fb::util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day())); }
-
-ISC_TIME encodeTime(const QTime& t)
-{
-    return fb::util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
-}
+using fb::decodeDate;
+using fb::decodeTime;
+using fb::encodeDate;
+using fb::encodeTime;
 
 // A scaled integer as read: exact (see numericVariant).
 QVariant scaled(qint64 v, int scale) { return numericVariant(v, -scale); }
@@ -304,6 +288,11 @@ struct Statement::Prepared {
     // that the values bound by name are found by one ordered walk of them
     // beside the statement's own (ordered) values, not by a search per mark.
     std::vector<unsigned> byName;
+    // The status that the executions, the fetches and the cursor's close
+    // report through: made once for the preparation, not at every call.
+    // Each call clears it first, and a failure raised from it carries a
+    // copy of its own, so that the one object serves call after call.
+    fb::Status status;
 
     Prepared() = default;
     Prepared(const Prepared&) = delete;
@@ -588,7 +577,7 @@ void Statement::close()
 {
     if (cursor_) {
         try {
-            fb::Status st;
+            fb::Status& st = prep_->status;
             cursor_->close(&st);
         } catch (const FbException&) {
             cursor_->release();
@@ -615,7 +604,7 @@ void Statement::execQuery()
     affected_ = 0;
     Prepared& pr = *prep_;
     fb::guarded([&] {
-        fb::Status st;
+        fb::Status& st = pr.status;
         const unsigned n = pr.count;
         if (n > 0) {
             if (n != unsigned(parsed_.names.size()))
@@ -797,10 +786,24 @@ void Statement::next()
     if (!fetchInto(row_)) row_.clear();
 }
 
-const unsigned char* Statement::rawAt(int i, const OutCol*& col) const
+namespace {
+
+[[noreturn, gnu::cold]] void senzaCampo(bool fuoriIntervallo)
 {
-    if (i < 0 || i >= int(cols_.size())) throw DatasetError(QStringLiteral("Indice di campo fuori intervallo"));
-    if (eof_) throw DatasetError(QStringLiteral("Nessuna riga corrente"));
+    if (fuoriIntervallo) throw DatasetError(QStringLiteral("Indice di campo fuori intervallo"));
+    throw DatasetError(QStringLiteral("Nessuna riga corrente"));
+}
+
+} // namespace
+
+// Inline in each accessor of the current row (called for every column of
+// every row a long scan reads), its refusals out of the way.
+[[gnu::always_inline]] inline const unsigned char* Statement::rawAt(int i, const OutCol*& col) const
+{
+    if (i < 0 || i >= int(cols_.size())) [[unlikely]]
+        senzaCampo(true);
+    if (eof_) [[unlikely]]
+        senzaCampo(false);
     col = &cols_[size_t(i)];
     short nul;
     std::memcpy(&nul, outBuf_.data() + col->nullOffset, sizeof nul);
@@ -876,10 +879,9 @@ QDate Statement::dateAt(int i) const
 bool Statement::fetchInto(Dataset::Row& into)
 {
     if (!cursor_) { eof_ = true; return false; }
-    bool got = fb::guarded([&] {
-        fb::Status st;
-        return cursor_->fetchNext(&st, outBuf_.data()) == IStatus::RESULT_OK;
-    });
+    // An open cursor has its preparation (unprepare closes it first).
+    fb::Status& st = prep_->status;
+    const bool got = fb::guarded([&] { return cursor_->fetchNext(&st, outBuf_.data()) == IStatus::RESULT_OK; });
     if (!got) {
         close();  // sets eof
         return false;
@@ -892,10 +894,15 @@ bool Statement::fetchInto(Dataset::Row& into)
 
 void Statement::readRow(Dataset::Row& into)
 {
-    into.assign(cols_.size(), QVariant());
-    for (size_t i = 0; i < cols_.size(); ++i) {
-        const OutCol& c = cols_[i];
-        if (!*reinterpret_cast<const short*>(outBuf_.data() + c.nullOffset)) into[i] = decode(c);
+    // Each value made once, in its place.
+    into.clear();
+    into.reserve(cols_.size());
+    const unsigned char* const buf = outBuf_.data();
+    for (const OutCol& c : cols_) {
+        short nul;
+        std::memcpy(&nul, buf + c.nullOffset, sizeof nul);
+        if (nul) into.emplace_back();
+        else into.push_back(decode(c));
     }
 }
 
@@ -909,11 +916,13 @@ QVariant Statement::decode(const OutCol& c) const
     case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); return double(x); }
     case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); return x; }
     case SQL_TEXT: {
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(p), int(c.length));
-        int e = int(s.size());
-        while (e > 0 && (s[e - 1] == QLatin1Char(' ') || s[e - 1] == QChar(0))) --e;
-        s.truncate(e);
-        return s;
+        // Without its trailing blanks (and zeros), cut from the bytes: in
+        // UTF-8 neither byte is ever part of another character, so the text
+        // is the whole column's text so cut, made without the padding.
+        const char* t = reinterpret_cast<const char*>(p);
+        qsizetype e = qsizetype(c.length);
+        while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == 0)) --e;
+        return QString::fromUtf8(t, e);
     }
     case SQL_VARYING: {
         unsigned short len;
