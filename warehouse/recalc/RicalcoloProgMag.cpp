@@ -430,16 +430,18 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     };
 
     // One entry per article (by key), whatever the times it is listed: its
-    // figures as they are computed and its row as read, then as stored.
+    // figures as they are read, then computed, and its row as read, then as
+    // stored.
     struct Articolo {
-        CalcoloArticolo calcolo;
         AccumuloArticolo accumulo;
-        bool conRiga = false;
+        bool conRiga = false, calcolato = false;
         int id = 0;
         QString ubicazione;
         double giacenzaInizialeDif = 0;
+        TValoriProgMag valori;
     };
     std::vector<Articolo> articoli;
+    articoli.reserve(size_t(codici.size()));
     std::unordered_map<std::string, size_t> indice;
     indice.reserve(size_t(codici.size()));
     std::vector<size_t> posizioni;
@@ -467,10 +469,21 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     CausaliOrdini causaliOrdini;
     causaliOrdini.Leggi(istruzione(stCausaliOrdini_, [] { return Istruzioni::CausaliOrdiniInsieme(); }));
     const AccumuloArticolo::Giorni giorni = AccumuloArticolo::Giorni::DelPeriodo(periodo_);
+    // An article's figures, computed once from what its reads gave (the
+    // movements of its averages then forgotten).
+    auto calcola = [&](Articolo& a) {
+        CalcoloArticolo calcolo;
+        calcolo.Inizia(istruzioni_, periodo_, a.accumulo.Riga(), a.giacenzaInizialeDif);
+        a.accumulo.ConsegnaMedie(calcolo);
+        calcolo.Concludi(a.valori);
+        a.calcolato = true;
+    };
 
     // Reads the articles of one pass: the whole warehouse, or one chunk of
     // listed codes (each article's rows all fall in the chunk of its code);
-    // then computes the articles of the pass, `daCalcolare`.
+    // then computes the articles of the pass, `daCalcolare` (none for the
+    // whole warehouse: each is computed as it is stored, its memory touched
+    // once more only then).
     auto leggi = [&](plat::Statement& righe, plat::Statement& scansione, plat::Statement& ordini,
                      const QStringList* blocco, const std::vector<size_t>& daCalcolare) {
         auto lega = [&](plat::Statement& st) {
@@ -527,20 +540,14 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         }
         ordini.close();
 
-        for (size_t i : daCalcolare) {
-            Articolo& a = articoli[i];
-            a.calcolo.Inizia(istruzioni_, periodo_, a.accumulo.Riga(), a.giacenzaInizialeDif);
-            a.accumulo.ConsegnaMedie(a.calcolo);
-        }
+        for (size_t i : daCalcolare) calcola(articoli[i]);
         return true;
     };
 
     if (!elenco) {
-        std::vector<size_t> tutti(articoli.size());
-        for (size_t i = 0; i < tutti.size(); ++i) tutti[i] = i;
         if (!leggi(istruzione(stRigheInsieme_, [&] { return istruzioni_.RigheProgressivoMagazzino(); }),
                    istruzione(stScansioneInsieme_, [&] { return istruzioni_.ScansioneMagazzino(); }),
-                   istruzione(stOrdiniInsieme_, [&] { return istruzioni_.OrdiniMagazzino(); }), nullptr, tutti))
+                   istruzione(stOrdiniInsieme_, [&] { return istruzioni_.OrdiniMagazzino(); }), nullptr, {}))
             return false;
     } else {
         // The distinct codes in chunks, each chunk with the articles of its
@@ -601,7 +608,8 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         id_ = a.id;
         ubicazione_ = a.ubicazione;
         giacenzaInizialeDif_ = a.giacenzaInizialeDif;
-        a.calcolo.Concludi(valori_);
+        if (!a.calcolato) calcola(a);
+        valori_ = a.valori;
         if (memorizzare) {
             if (ubicazione_.isEmpty() && istruzioni_.impostazioni().recuperoUbicazioni) recuperaUbicazione();
             nuova_ = id_ == 0;
