@@ -1,6 +1,7 @@
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -453,10 +454,28 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         if (nuovo) articoli.emplace_back();
         posizioni.push_back(it->second);
     }
+    // The article of a row's key; the last one found answers again for a
+    // next row of the same code and extension as read (a warehouse's
+    // movements come mostly in runs of one article or of one document),
+    // with no key made and no look-up.
+    struct Ultimo {
+        std::string codice, estensione;
+        bool letto = false;
+        Articolo* articolo = nullptr;
+    } ultimo;
+    auto stesso = [](const std::string& s, QByteArrayView t) {
+        return s.size() == size_t(t.size()) && (t.isEmpty() || std::memcmp(s.data(), t.data(), s.size()) == 0);
+    };
     auto cerca = [&](const plat::Statement& s, int colonnaCodice) -> Articolo* {
-        ChiaveArticolo(s.textAt(colonnaCodice), s.textAt(colonnaCodice + 1), k);
+        const QByteArrayView codice = s.textAt(colonnaCodice), estensione = s.textAt(colonnaCodice + 1);
+        if (ultimo.letto && stesso(ultimo.codice, codice) && stesso(ultimo.estensione, estensione)) return ultimo.articolo;
+        ChiaveArticolo(codice, estensione, k);
         const auto it = indice.find(k);
-        return it == indice.end() ? nullptr : &articoli[it->second];
+        ultimo.articolo = it == indice.end() ? nullptr : &articoli[it->second];
+        ultimo.codice.assign(codice.data(), size_t(codice.size()));
+        ultimo.estensione.assign(estensione.data(), size_t(estensione.size()));
+        ultimo.letto = true;
+        return ultimo.articolo;
     };
 
     // The causals by code as the database matches them; a movement of
@@ -514,12 +533,25 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         // movements instead of a grouping and a sorted scan of them).
         lega(scansione);
         scansione.decodeRows = false;
+        // The causal of the last movement answers again for the next of the
+        // same code as read (a document's movements share theirs).
+        std::string ultimaCausale;
+        bool conCausale = false, ultimaApertura = false;
+        const CausaleInsieme* causaleUltima = nullptr;
         for (scansione.execQuery(); !scansione.eof(); scansione.next()) {
             if (!durante(scansione)) return false;
             Articolo* a = cerca(scansione, 0);
             if (!a) continue;
-            bool apertura = false;
-            const CausaleInsieme* c = causali.Trova(scansione, 2, apertura);
+            const bool causaleNulla = scansione.isNullAt(2);
+            const QByteArrayView codiceCausale = scansione.textAt(2);
+            if (!conCausale || causaleNulla || !stesso(ultimaCausale, codiceCausale)) {
+                causaleUltima = causali.Trova(scansione, 2, ultimaApertura);
+                // A missing causal is looked up each time (it is no code).
+                conCausale = !causaleNulla;
+                ultimaCausale.assign(codiceCausale.data(), size_t(codiceCausale.size()));
+            }
+            const bool apertura = ultimaApertura;
+            const CausaleInsieme* c = causaleUltima;
             a->accumulo.Movimento(giorni, c, apertura, scansione.isNullAt(3), GiornoDi(scansione, 3),
                                   scansione.integerAt(4), scansione.isNullAt(5), scansione.integerAt(5),
                                   scansione.isNullAt(6), scansione.numberAt(6), scansione.isNullAt(7),
