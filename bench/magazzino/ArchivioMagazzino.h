@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -443,12 +444,32 @@ inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
 // beside the sums: its stock and purchased quantities, its moving average
 // price over the loads of the causals that update it, its newest movement's
 // date and the price of its last purchase (of the newest reference date,
-// then row number, then id).
+// then row number, then id). Read for a period (PeriodoProgressivo), what
+// the recalculation stores of it besides: its eight totals in the period,
+// the dates of its last sale and last purchase, the period's average price
+// of the loads, as Medio and Negativo those of its weighted moving average,
+// and UltimoPrezzo only when of its last purchase date (else 0).
 struct RigaOrdinata {
     QByteArray Codice, Estensione;
     double Presente = 0, Acquistata = 0, Medio = 0, UltimoPrezzo = 0;
     QDate Data;
     bool Negativo = false;
+    std::array<double, 8> Totali{};   // QUANTITAPRESENTE ... QUANTITADIFETT, by the causals' multipliers
+    double PrezzoMedio = 0;
+    QDate UltimaVendita, UltimoAcquisto;
+};
+
+// A period of warehouse 1 as the recalculation computes its rows, for
+// leggiOrdinati: its first and last day and its opening causal (none when
+// empty), whose movements of the first day give the averages their start
+// (their stock, and their price weighed by quantity, to three decimals) and
+// step no average. The settings are those the bench archives keep: the
+// average price by period (the loads of the causals that update it, from
+// the opening's), the weighted moving average over every causal that moves
+// the stock, no closing causal.
+struct PeriodoProgressivo {
+    QDate Inizio, Fine;
+    QByteArray CausaleApertura;
 };
 
 // Who puts the movements in date order: the engine, sorting its natural
@@ -463,13 +484,20 @@ enum class OrdineMovimenti { Motore, Lettore };
 // through its article's moving average in date and id order (a movement of
 // a causal the table does not know counts nowhere, as with the join).
 // `plan`, when given, receives the statement's plan. Rows in article order
-// with OrdineMovimenti::Motore, in no order with Lettore.
-inline std::vector<RigaOrdinata> leggiOrdinati(plat::Transaction& tr, OrdineMovimenti ordine, QString* plan = nullptr)
+// with OrdineMovimenti::Motore, in no order with Lettore. With `periodo`
+// the figures its rows store (RigaOrdinata), each article's movements of
+// the averages stepped once the whole article is read.
+inline std::vector<RigaOrdinata> leggiOrdinati(plat::Transaction& tr, OrdineMovimenti ordine, QString* plan = nullptr,
+                                               const PeriodoProgressivo* periodo = nullptr)
 {
     plat::Database& db = *tr.database();
     plat::Statement cau(&db, &tr), mov(&db, &tr);
-    cau.setSql("SELECT CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, AGGIORNAPREZZOMEDIO, AGGIORNAULTIMOPACQ FROM "
-               "CAUMAG1");
+    cau.setSql(QStringLiteral("SELECT CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, AGGIORNAPREZZOMEDIO, AGGIORNAULTIMOPACQ") +
+               (periodo ? QStringLiteral(", MOVIMENTAQVENDUTA, MOVIMENTAQALTRICARICHI, MOVIMENTAQALTRISCARICHI, "
+                                         "MOVIMENTAQPRECARICATA, MOVIMENTAQPRESCARICATA, MOVIMENTAQDIFETTOSA, "
+                                         "AGGIORNADATAULTIMAVEND, AGGIORNADATAULTIMOACQ, NESSUNAOPERAZIONE")
+                        : QString()) +
+               QStringLiteral(" FROM CAUMAG1"));
     // The warehouse's index would walk every movement's key as well: "+ 0"
     // keeps the engine on a natural scan (sorted once by the engine).
     mov.setSql(QStringLiteral("SELECT M.CODICEARTICOLO, M.ESTENSIONECODICEART, M.CAUSALE, M.DATA, M.ID, "
@@ -488,38 +516,59 @@ inline std::vector<RigaOrdinata> leggiOrdinati(plat::Transaction& tr, OrdineMovi
         return v;
     };
     const auto segnato = [&](const plat::Statement& s, int i) { return !s.isNullAt(i) && senzaSpazi(s.textAt(i)) == "1"; };
+    // A causal: its multipliers (the stock's and the purchased quantity's,
+    // with a period all eight), which of them are null, whether it updates
+    // the average and the last purchase price; with a period whether it
+    // updates the last sale's and purchase's dates, counts (no "no
+    // operation" mark) and is the opening causal.
     struct Causale {
         QByteArray codice;
-        qint64 m[2] = {0, 0};
-        bool nullo[2] = {true, true};
+        qint64 m[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        bool nullo[8] = {true, true, true, true, true, true, true, true};
         bool medio = false, ultimoPrezzo = false;
+        bool vendita = false, acquisto = false, operativa = true, apertura = false;
     };
+    const int moltiplicatori = periodo ? 8 : 2;
     std::vector<Causale> causali;
     for (cau.execQuery(); !cau.eof(); cau.next()) {
         Causale c{senzaSpazi(cau.textAt(0)).toByteArray()};
-        for (int i = 0; i < 2; ++i)
-            if (!cau.isNullAt(1 + i)) {
-                c.m[i] = cau.integerAt(1 + i);
+        for (int i = 0; i < moltiplicatori; ++i) {
+            const int colonna = i < 2 ? 1 + i : 3 + i;
+            if (!cau.isNullAt(colonna)) {
+                c.m[i] = cau.integerAt(colonna);
                 c.nullo[i] = false;
             }
+        }
         c.medio = segnato(cau, 3);
         c.ultimoPrezzo = segnato(cau, 4);
+        if (periodo) {
+            c.vendita = segnato(cau, 11);
+            c.acquisto = segnato(cau, 12);
+            const QByteArrayView nessuna = senzaSpazi(cau.textAt(13));
+            c.operativa = nessuna.isEmpty() || nessuna == "0";
+            c.apertura = !periodo->CausaleApertura.isEmpty() && c.codice == senzaSpazi(periodo->CausaleApertura);
+        }
         causali.push_back(std::move(c));
     }
     cau.close();
     // An article while it is read: its row, sums, the stock of its average,
     // the key of its last purchase, and (read in no order) its movements of
-    // the average kept to be sorted.
+    // the average kept to be sorted; with a period also its opening's sums
+    // and the loads of the period's average.
     struct Passo {
         qint64 giorno, id, quantita;
         double prezzo;
+        qint64 caricato = 0;   // with a period, the quantity of a load of the period's average
     };
     struct Articolo {
         RigaOrdinata r;
-        qint64 somma[2] = {0, 0}, giacenza = 0;
+        qint64 somma[8] = {0, 0, 0, 0, 0, 0, 0, 0}, giacenza = 0;
         std::int64_t ultimo[3] = {0, 0, 0};
         bool conUltimo = false;
         std::vector<Passo> passi;
+        qint64 q0 = 0, carichi = 0;
+        double p0n = 0, p0d = 0, valoreCarichi = 0;
+        bool conApertura = false, conP0N = false;
         // A movement of the average, in date order.
         void Media(qint64 passo, double prezzo)
         {
@@ -533,13 +582,40 @@ inline std::vector<RigaOrdinata> leggiOrdinati(plat::Transaction& tr, OrdineMovi
             }
             giacenza += passo;
         }
-        RigaOrdinata Chiudi()
+        RigaOrdinata Chiudi(bool conPeriodo)
         {
-            std::sort(passi.begin(), passi.end(),
-                      [](const Passo& x, const Passo& y) { return x.giorno != y.giorno ? x.giorno < y.giorno : x.id < y.id; });
-            for (const Passo& p : passi) Media(p.quantita, p.prezzo);
-            r.Presente = plat::numericDouble(somma[0], 3);
-            r.Acquistata = plat::numericDouble(somma[1], 3);
+            // Sorted unless read in date order already, as an article's
+            // movements mostly are.
+            const auto prima = [](const Passo& x, const Passo& y) {
+                return x.giorno != y.giorno ? x.giorno < y.giorno : x.id < y.id;
+            };
+            if (!std::is_sorted(passi.begin(), passi.end(), prima)) std::sort(passi.begin(), passi.end(), prima);
+            if (conPeriodo) {
+                // From the opening's stock and price (three decimals, as the
+                // engine casts it), both averages.
+                const qint64 q = conApertura ? q0 : 0;
+                const double p0 =
+                    conApertura && conP0N && p0d != 0 ? plat::numericDouble(std::llround(p0n / p0d * 1000.0), 3) : 0.0;
+                r.Medio = p0;
+                giacenza = q;
+                r.Negativo = q < 0;
+                carichi = q;
+                valoreCarichi = p0 * double(q) / 1000.0;
+            }
+            for (const Passo& p : passi) {
+                Media(p.quantita, p.prezzo);
+                if (!conPeriodo) continue;
+                carichi += p.caricato;
+                valoreCarichi += double(p.caricato) / 1000.0 * p.prezzo;
+            }
+            for (int i = 0; i < 8; ++i) r.Totali[size_t(i)] = plat::numericDouble(somma[i], 3);
+            r.Presente = r.Totali[0];
+            r.Acquistata = r.Totali[1];
+            if (conPeriodo) {
+                r.PrezzoMedio = carichi > 0 ? valoreCarichi / (double(carichi) / 1000.0) : 0.0;
+                const bool delGiorno = conUltimo && r.UltimoAcquisto.isValid() && ultimo[0] == r.UltimoAcquisto.toJulianDay();
+                if (!delGiorno) r.UltimoPrezzo = 0;
+            }
             return std::move(r);
         }
     };
@@ -558,7 +634,7 @@ inline std::vector<RigaOrdinata> leggiOrdinati(plat::Transaction& tr, OrdineMovi
         Articolo* a = nullptr;
         if (inOrdine) {
             if (!aperto || mov.textAt(0) != corrente.r.Codice || mov.textAt(1) != corrente.r.Estensione) {
-                if (aperto) righe.push_back(corrente.Chiudi());
+                if (aperto) righe.push_back(corrente.Chiudi(periodo != nullptr));
                 corrente = Articolo{};
                 corrente.r.Codice = mov.textAt(0).toByteArray();
                 corrente.r.Estensione = mov.textAt(1).toByteArray();
@@ -580,19 +656,41 @@ inline std::vector<RigaOrdinata> leggiOrdinati(plat::Transaction& tr, OrdineMovi
         }
         const bool conQuantita = !mov.isNullAt(5);
         const qint64 q = conQuantita ? mov.integerAt(5) : 0;
-        for (int i = 0; i < 2; ++i)
-            if (conQuantita && !c->nullo[i]) a->somma[i] += q * c->m[i];
         const QDate d = mov.dateAt(3);
+        const bool conta = !periodo || (c->operativa && d.isValid() && d >= periodo->Inizio && d <= periodo->Fine);
+        for (int i = 0; i < moltiplicatori; ++i)
+            if (conQuantita && conta && !c->nullo[i]) a->somma[i] += q * c->m[i];
         if (d.isValid() && (!a->r.Data.isValid() || d > a->r.Data)) a->r.Data = d;
         const double prezzo = mov.isNullAt(6) ? 0.0 : mov.numberAt(6);
-        if (c->medio) {
+        const QDate rif = periodo || c->ultimoPrezzo ? mov.dateAt(7) : QDate();
+        if (periodo) {
+            if (c->vendita && d.isValid() && (!a->r.UltimaVendita.isValid() || d > a->r.UltimaVendita))
+                a->r.UltimaVendita = d;
+            if (c->acquisto && rif.isValid() && (!a->r.UltimoAcquisto.isValid() || rif > a->r.UltimoAcquisto))
+                a->r.UltimoAcquisto = rif;
+            if (c->apertura && d == periodo->Inizio) {
+                a->conApertura = true;
+                a->q0 += q;
+                const double peso = !conQuantita || q == 0 ? 1.0 : plat::numericDouble(q, 3);
+                a->p0d += peso;
+                if (!mov.isNullAt(6)) {
+                    a->p0n += mov.numberAt(6) * peso;
+                    a->conP0N = true;
+                }
+            }
+            // Every causal that moves the stock steps the weighted average,
+            // the loads of those that update the price the period's.
+            if (c->m[0] != 0 && !c->apertura && conta)
+                a->passi.push_back(
+                    {d.toJulianDay(), mov.integerAt(4), q * c->m[0], prezzo, c->medio && c->m[0] > 0 ? q : 0});
+        } else if (c->medio) {
             if (inOrdine)
                 a->Media(q * c->m[0], prezzo);
             else
                 a->passi.push_back({d.toJulianDay(), mov.integerAt(4), q * c->m[0], prezzo});
         }
-        if (c->ultimoPrezzo && !mov.isNullAt(7)) {
-            const std::int64_t k[3] = {mov.dateAt(7).toJulianDay(), mov.isNullAt(8) ? -1 : mov.integerAt(8),
+        if (c->ultimoPrezzo && rif.isValid()) {
+            const std::int64_t k[3] = {rif.toJulianDay(), mov.isNullAt(8) ? -1 : mov.integerAt(8),
                                        mov.integerAt(4)};
             if (!a->conUltimo || std::lexicographical_compare(a->ultimo, a->ultimo + 3, k, k + 3)) {
                 std::copy(k, k + 3, a->ultimo);
@@ -601,8 +699,8 @@ inline std::vector<RigaOrdinata> leggiOrdinati(plat::Transaction& tr, OrdineMovi
             }
         }
     }
-    if (aperto) righe.push_back(corrente.Chiudi());
-    for (Articolo& a : articoli) righe.push_back(a.Chiudi());
+    if (aperto) righe.push_back(corrente.Chiudi(periodo != nullptr));
+    for (Articolo& a : articoli) righe.push_back(a.Chiudi(periodo != nullptr));
     mov.close();
     return righe;
 }
@@ -695,14 +793,13 @@ inline constexpr const char* kQuantitaProgressivo[15][2] = {
     {"OCLI", "ORDINICLI"},       {"OFOR", "ORDINIFOR"},      {"PM", "PREZZOMEDIO"},
     {"PMP", "PREZZOMEDIOPONDERATO"}, {"NECLI", "QNOECOMMERCECLI"}, {"NEFOR", "QNOECOMMERCEFOR"}};
 
-// The rows of (warehouse 1, opening) as they are stored, in code order.
-inline std::vector<RigaProgressivo> LeggiProgressivi(plat::Database& db, int idApertura)
+// The rows of (warehouse 1, opening) as `tr` sees them stored, in code
+// order.
+inline std::vector<RigaProgressivo> LeggiProgressivi(plat::Transaction& tr, int idApertura)
 {
     QStringList colonne;
     for (const auto& q : kQuantitaProgressivo) colonne << QLatin1String(q[1]);
-    plat::Transaction tr(&db);
-    tr.start();
-    plat::Statement st(&db, &tr);
+    plat::Statement st(tr.database(), &tr);
     st.setSql(QStringLiteral("SELECT ID, CODICE, ESTENSIONE, UBICAZIONE, ULTIMADATAACQUISTO, ULTIMADATAVENDITA, "
                              "STATUSNEGATIVITA, ") +
               colonne.join(QStringLiteral(", ")) +
@@ -722,18 +819,30 @@ inline std::vector<RigaProgressivo> LeggiProgressivi(plat::Database& db, int idA
         righe.push_back(std::move(r));
     }
     st.close();
+    return righe;
+}
+
+// The same in a transaction of its own.
+inline std::vector<RigaProgressivo> LeggiProgressivi(plat::Database& db, int idApertura)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    std::vector<RigaProgressivo> righe = LeggiProgressivi(tr, idApertura);
     tr.commit();
     return righe;
 }
 
 // `righe` of (warehouse 1, opening) stored again by one prepared statement
 // as the engine stores them, every value as it is in `righe` (the very rows
-// a recalculation leaves); seconds.
-inline double memorizzaRighe(plat::Transaction& tr, int idApertura, const std::vector<RigaProgressivo>& righe)
+// a recalculation leaves); seconds. `istruzione`: the engine's statement of
+// the rows (IstruzioneInserisci for rows new to the archive, as the engine
+// stores them on a snapshot), with the same marks.
+inline double memorizzaRighe(plat::Transaction& tr, int idApertura, const std::vector<RigaProgressivo>& righe,
+                             const QString& istruzione = warf::TRicalcoloProgMag::IstruzioneMemorizza())
 {
     plat::Database& db = *tr.database();
     plat::Statement s(&db, &tr);
-    s.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
+    s.setSql(istruzione);
     s.prepare();
     const QStringList marche = s.paramNames();
     const auto at = [&](const char* nome) {

@@ -1,10 +1,18 @@
 // Progressive recalculation on a generated archive: 10,000 articles with 50
 // stock movements each (or as given) and three order movements. Measures, in one run, the
-// floor (one aggregate over the same movements and one over the open
-// orders, by article and causal, the causals read once, then the rows the
-// batch stores written by one prepared INSERT) alternated with the
-// batch recalculation of every article by the set path (seven runs each,
-// rolled back), then article by article (the engine, one transaction each, rolled
+// floor alternated with the batch recalculation of every article by the set
+// path (seven runs each, rolled back). The rows the batch stores need each
+// article's movements stepped in date order (the weighted moving average,
+// the negativity) and its newest purchase's own price, which no aggregate
+// gives: the floor fetches every movement once by one statement on a
+// natural scan, puts each article's in date and id order and steps them
+// through the same arithmetic (bench/magazzino: leggiOrdinati), sums the
+// open orders by one statement, then writes the rows the batch stores by one
+// prepared INSERT; its rows are checked against the work's at the first run.
+// Beside it, as information (bench_recalc_aggregato), the old floor: one
+// aggregate over the same movements and one over the open orders, by
+// article and causal, the causals read once, then rows written by one
+// prepared statement. Then article by article (the engine, one transaction each, rolled
 // back after reading a checksum of the stored rows), the single-article text
 // path for 100 articles, and the peak memory of the process. The two reads
 // of the set path are also timed alone (the warehouse's movement scan and
@@ -17,12 +25,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "bench/Banco.h"
 #include "bench/Impronta.h"
+#include "bench/magazzino/ArchivioMagazzino.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "testing/fw/TestInstallation.h"
@@ -44,6 +57,21 @@ const char* const kMovimentiPavimento =
 const char* const kOrdiniPavimento =
     "SELECT O.CODICEARTICOLO, O.CAUSALE, CAST(SUM(O.QUANTITAORDINATA - O.QUANTITAEVASA) * 1000 AS BIGINT) FROM MOVORD O "
     "WHERE O.MAGAZZINO = 1 GROUP BY 1, 2";
+// The floor's read of the open orders: those of the warehouse up to the
+// period's end summed by article, causal and no-e-commerce mark (the open
+// quantity in thousandths), as the batch reads them.
+const char* const kOrdiniPeriodo =
+    "SELECT O.CODICEARTICOLO, O.ESTENSIONECODICEART, O.CAUSALE, O.NOECOMMERCE, CAST(SUM(COALESCE(O.QUANTITAORDINATA, 0) "
+    "- COALESCE(O.QUANTITAEVASA, 0) - COALESCE(O.QUANTITAANNULLATA, 0)) * 1000 AS BIGINT) FROM MOVORD O WHERE "
+    "O.MAGAZZINO = 1 AND O.DATA <= DATE '2024-12-31' GROUP BY 1, 2, 3, 4";
+
+// A text without the blanks a fixed-length column pads it with, as the
+// database compares texts.
+QByteArrayView senzaSpazi(QByteArrayView v)
+{
+    while (!v.isEmpty() && v.back() == ' ') v.chop(1);
+    return v;
+}
 
 void esegui(plat::Database& db, const QString& sql)
 {
@@ -141,17 +169,74 @@ int main(int argc, char** argv)
         return sec;
     };
 
-    // The floor of the batch: its two reads, each by one statement fetched
+    // The rows the work, the floor and the old aggregate stored at their
+    // first run, read in their transactions before the rollback; and, once
+    // each pair is there, outside every time, the check that the floor
+    // stores the work's very rows (every column but the id, which the work
+    // draws) and the old aggregate the same sums where the two must agree
+    // (the stock, purchased, sold and other loaded quantities, the open
+    // orders of customers and suppliers).
+    using archivio_magazzino::RigaProgressivo;
+    std::vector<RigaProgressivo> righeLavoro, righePavimento, righeAggregato;
+    bool confrontatoLavoro = false, confrontatoAggregato = false;
+    auto diverse = [](const std::vector<RigaProgressivo>& primi, const std::vector<RigaProgressivo>& secondi,
+                      std::initializer_list<int> quantita, bool tutte) -> QString {
+        if (primi.size() != secondi.size())
+            return QStringLiteral("%1 rows against %2").arg(primi.size()).arg(secondi.size());
+        auto resto = [](const RigaProgressivo& r) {
+            return QStringList{r.Estensione.toString(), r.Ubicazione.toString(),
+                               r.UltimoAcquisto.toDate().toString(Qt::ISODate),
+                               r.UltimaVendita.toDate().toString(Qt::ISODate), QString::number(r.Negativita)}
+                .join(QLatin1Char('|'));
+        };
+        for (size_t i = 0; i < primi.size(); ++i) {
+            const RigaProgressivo &x = primi[i], &y = secondi[i];
+            if (x.Codice != y.Codice) return QStringLiteral("row %1: article %2 against %3").arg(i).arg(x.Codice, y.Codice);
+            for (int q : quantita)
+                if (x.Quantita[size_t(q)] != y.Quantita[size_t(q)])
+                    return QStringLiteral("article %1: %2 %3 against %4")
+                        .arg(x.Codice, QLatin1String(archivio_magazzino::kQuantitaProgressivo[q][1]))
+                        .arg(x.Quantita[size_t(q)], 0, 'g', 17)
+                        .arg(y.Quantita[size_t(q)], 0, 'g', 17);
+            if (tutte && (x.Estensione != y.Estensione || x.Ubicazione != y.Ubicazione ||
+                          x.UltimoAcquisto != y.UltimoAcquisto || x.UltimaVendita != y.UltimaVendita ||
+                          x.Negativita != y.Negativita))
+                return QStringLiteral("article %1: extension, location, last purchase, last sale, negativity %2 against %3")
+                    .arg(x.Codice, resto(x), resto(y));
+        }
+        return QString();
+    };
+    auto confronta = [&] {
+        if (!confrontatoLavoro && !righeLavoro.empty() && !righePavimento.empty()) {
+            confrontatoLavoro = true;
+            const QString d = diverse(righePavimento, righeLavoro, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, true);
+            banco::Banco::Dettaglio("the floor's rows against the work's: %s (%zu rows)",
+                                    d.isEmpty() ? "the same" : qPrintable(d), righePavimento.size());
+            if (!d.isEmpty()) b.Fallito("bench_recalc", QStringLiteral("the floor stores other rows than the work: ") + d);
+        }
+        if (!confrontatoAggregato && !righeAggregato.empty() && !righePavimento.empty()) {
+            confrontatoAggregato = true;
+            const QString d = diverse(righePavimento, righeAggregato, {0, 1, 2, 3, 9, 10}, false);
+            banco::Banco::Dettaglio("the floor's sums against the old aggregate's: %s", d.isEmpty() ? "the same" : qPrintable(d));
+            if (!d.isEmpty())
+                b.Fallito("bench_recalc", QStringLiteral("the floor's sums are not the old aggregate's: ") + d);
+        }
+    };
+
+    // The old floor, kept as information (bench_recalc_aggregato): its two
+    // reads, each by one statement fetched
     // to its end, and the rows it stores, one a moved article with every
-    // column it writes, by one prepared INSERT, in one transaction (rolled
-    // back untimed, as the batch). The movements are summed by article and
+    // column it writes (the greatest price standing for every price and
+    // for the quantities an aggregate by causal does not give), by one
+    // prepared statement, in one transaction (rolled back untimed, as the
+    // batch). The movements are summed by article and
     // causal, the open orders likewise, on their warehouse index with no
     // join (the plans are said at the first run): the few causals, read
     // once as the batch reads them, give each sum its sign; an article's
     // sums are added up in thousandths, exact as the engine's, its greatest
     // price and date taken over its causals that the table knows (as the
     // join did), so that it writes the same rows as before.
-    auto pavimentoScritture = [&]() {
+    auto aggregatoScritture = [&]() {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
@@ -170,7 +255,7 @@ int main(int argc, char** argv)
         static bool piani = false;
         if (!std::exchange(piani, true))
             for (plat::Statement* s : {&mov, &ord})
-                std::fprintf(stderr, "floor's read: %s\n", qPrintable(s->plan().simplified()));
+                std::fprintf(stderr, "old aggregate's read: %s\n", qPrintable(s->plan().simplified()));
         t.restart();
         BANCO_CONTA_INIZIO();
         // A causal's multipliers, and which of them are null.
@@ -299,9 +384,13 @@ int main(int argc, char** argv)
             ins.execute();
         }
         const double ms = banco::Millisecondi(t);
-        BANCO_CONTA_FINE("-pavimento");
+        BANCO_CONTA_FINE("-aggregato");
         mov.close();
         ord.close();
+        if (righeAggregato.empty()) {
+            righeAggregato = archivio_magazzino::LeggiProgressivi(tr, 1);
+            confronta();
+        }
         tr.rollback();
         // At the first run, outside the time: the groups the sums used
         // against those the join to the causals gives (the causals matched
@@ -317,13 +406,132 @@ int main(int argc, char** argv)
                                    "SELECT COUNT(*) FROM (SELECT O.CODICEARTICOLO, O.CAUSALE FROM MOVORD O JOIN CAUORD C ON "
                                    "C.CODICE = O.CAUSALE WHERE O.MAGAZZINO = 1 GROUP BY 1, 2)")
                     .toLongLong()};
-            std::fprintf(stderr, "floor's groups by article and causal: movements %lld (the join's %lld), orders %lld (the "
+            std::fprintf(stderr, "old aggregate's groups by article and causal: movements %lld (the join's %lld), orders %lld (the "
                                  "join's %lld)\n",
                          static_cast<long long>(gruppi[0]), static_cast<long long>(giunti[0]),
                          static_cast<long long>(gruppi[1]), static_cast<long long>(giunti[1]));
             if (gruppi[0] != giunti[0] || gruppi[1] != giunti[1])
-                b.Fallito("bench_recalc", QStringLiteral("the floor's sums use other groups than the join to the causals"));
+                b.Fallito("bench_recalc_aggregato",
+                          QStringLiteral("the old aggregate's sums use other groups than the join to the causals"));
         }
+        if (qsizetype(righe.size()) != articoli)
+            b.Fallito("bench_recalc_aggregato",
+                      QStringLiteral("the old aggregate wrote %1 rows for %2 articles").arg(righe.size()).arg(articoli));
+        return ms;
+    };
+
+    // The floor: the least work of the rows the batch stores. Their
+    // weighted moving average and negativity step each article's movements
+    // in date and id order, and their last purchase price is the newest
+    // purchase's own, which no aggregate gives: every movement of the
+    // warehouse fetched once by one statement on a natural scan with the
+    // columns the batch reads, each article's sums, dates and opening taken
+    // as they come and its movements of the averages put in date and id
+    // order by the reader (cheaper than the engine's sort) and stepped
+    // through the same arithmetic (bench/magazzino: leggiOrdinati for the
+    // period, the causals read once); the open orders summed by article,
+    // causal and no-e-commerce mark by one statement, the order causals read
+    // once; then the rows, every column the batch writes, by one prepared
+    // INSERT (the batch's own on a snapshot), in one transaction rolled back
+    // untimed, as the batch's. Its statements of the orders and of the rows
+    // are prepared outside the time, as the batch keeps its own prepared.
+    const archivio_magazzino::PeriodoProgressivo periodo{QDate(2024, 1, 1), QDate(2024, 12, 31), QByteArray("APE")};
+    auto pavimentoScritture = [&]() {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement kor(&ctx->IBDatabase1, &tr), ord(&ctx->IBDatabase1, &tr);
+        kor.setSql("SELECT CODICE, INCORDFORCONQORD, INCORDCLICONQORD FROM CAUORD");
+        ord.setSql(kOrdiniPeriodo);
+        for (plat::Statement* s : {&kor, &ord}) {
+            s->decodeRows = false;
+            s->prepare();
+        }
+        static bool piano = false;
+        if (!std::exchange(piano, true))
+            std::fprintf(stderr, "floor's read of the open orders: %s\n", qPrintable(ord.plan().simplified()));
+        t.restart();
+        BANCO_CONTA_INIZIO();
+        const std::vector<archivio_magazzino::RigaOrdinata> movimenti =
+            archivio_magazzino::leggiOrdinati(tr, archivio_magazzino::kOrdinePavimento, nullptr, &periodo);
+        // The order causals' multipliers for suppliers and for customers (a
+        // null one counts 0), by code as the database compares it.
+        struct CausaleOrdine {
+            QByteArray codice;
+            qint64 fornitori = 0, clienti = 0;
+        };
+        std::vector<CausaleOrdine> causali;
+        for (kor.execQuery(); !kor.eof(); kor.next())
+            causali.push_back({senzaSpazi(kor.textAt(0)).toByteArray(), kor.integerAt(1), kor.integerAt(2)});
+        kor.close();
+        // Each article's open orders in thousandths: of suppliers, of
+        // customers, and the same of the rows marked no-e-commerce.
+        std::unordered_map<std::string, size_t> indice;
+        indice.reserve(movimenti.size());
+        std::string chiave;
+        auto chiaveDi = [&](QByteArrayView codice, QByteArrayView estensione) {
+            chiave.assign(codice.data(), size_t(codice.size()));
+            chiave.push_back('\0');
+            chiave.append(estensione.data(), size_t(estensione.size()));
+        };
+        for (size_t i = 0; i < movimenti.size(); ++i) {
+            chiaveDi(movimenti[i].Codice, movimenti[i].Estensione);
+            indice.emplace(chiave, i);
+        }
+        std::vector<std::array<qint64, 4>> ordini(movimenti.size(), std::array<qint64, 4>{0, 0, 0, 0});
+        for (ord.execQuery(); !ord.eof(); ord.next()) {
+            if (ord.isNullAt(4)) continue;
+            const QByteArrayView codiceCausale = senzaSpazi(ord.textAt(2));
+            const CausaleOrdine* k = nullptr;
+            for (const CausaleOrdine& c : causali)
+                if (c.codice == codiceCausale) k = &c;
+            if (!k) continue;   // no causal: counted nowhere, as the batch's join leaves it out
+            chiaveDi(ord.textAt(0), ord.textAt(1));
+            const auto it = indice.find(chiave);
+            if (it == indice.end()) continue;   // an article without stock movements: the batch lists none
+            const qint64 aperta = ord.integerAt(4);
+            std::array<qint64, 4>& o = ordini[it->second];
+            o[0] += aperta * k->fornitori;
+            o[1] += aperta * k->clienti;
+            if (senzaSpazi(ord.textAt(3)) == "1") {
+                o[2] += aperta * k->fornitori;
+                o[3] += aperta * k->clienti;
+            }
+        }
+        ord.close();
+        // The rows, each column as the batch writes it (an empty extension
+        // and a missing date as NULL, no location).
+        std::vector<RigaProgressivo> righe(movimenti.size());
+        for (size_t i = 0; i < movimenti.size(); ++i) {
+            const archivio_magazzino::RigaOrdinata& m = movimenti[i];
+            RigaProgressivo& r = righe[i];
+            r.Id = 900000000 + int(i);
+            r.Codice = QString::fromUtf8(m.Codice);
+            if (!m.Estensione.isEmpty()) r.Estensione = QString::fromUtf8(m.Estensione);
+            if (m.UltimoAcquisto.isValid()) r.UltimoAcquisto = m.UltimoAcquisto;
+            if (m.UltimaVendita.isValid()) r.UltimaVendita = m.UltimaVendita;
+            r.Negativita = m.Negativo ? 1 : 0;
+            // In the order of kQuantitaProgressivo: the eight totals, the
+            // last purchase price, the orders of customers and suppliers,
+            // the two averages, the no-e-commerce orders.
+            std::copy(m.Totali.begin(), m.Totali.end(), r.Quantita.begin());
+            const std::array<qint64, 4>& o = ordini[i];
+            r.Quantita[8] = m.UltimoPrezzo;
+            r.Quantita[9] = plat::numericDouble(o[1], 3);
+            r.Quantita[10] = plat::numericDouble(o[0], 3);
+            r.Quantita[11] = m.PrezzoMedio;
+            r.Quantita[12] = m.Medio;
+            r.Quantita[13] = plat::numericDouble(o[3], 3);
+            r.Quantita[14] = plat::numericDouble(o[2], 3);
+        }
+        double ms = banco::Millisecondi(t);
+        ms += 1000 * archivio_magazzino::memorizzaRighe(tr, 1, righe, warf::TRicalcoloProgMag::IstruzioneInserisci());
+        BANCO_CONTA_FINE("-pavimento");
+        if (righePavimento.empty()) {
+            righePavimento = archivio_magazzino::LeggiProgressivi(tr, 1);
+            confronta();
+        }
+        tr.rollback();
         if (qsizetype(righe.size()) != articoli)
             b.Fallito("bench_recalc", QStringLiteral("the floor wrote %1 rows for %2 articles").arg(righe.size()).arg(articoli));
         return ms;
@@ -355,16 +563,27 @@ int main(int argc, char** argv)
         QStringList somme;
         for (int i = 0; i < st.fieldCount(); ++i) somme << st.field(i).asString();
         st.close();
+        if (conta && righeLavoro.empty()) {
+            righeLavoro = archivio_magazzino::LeggiProgressivi(tr, 1);
+            confronta();
+        }
         tr.rollback();
         return somme.join(QStringLiteral(" "));
     };
-    // The floor and the set path alternated, each run rolled back.
+    // The floor and the set path alternated, each run rolled back; the old
+    // aggregate after every run of the work, as information.
     QString insieme, primoInsieme;
-    b.Figura(
+    std::vector<double> aggregati;
+    const banco::Banco::Esito esito = b.Figura(
         "bench_recalc", 1.5,
-        "the same movements and the same open orders each summed by article and causal by one statement fetched to its "
-        "end, with no join (the causals, read once, sign the sums), then the rows the batch stores, every column it "
-        "writes, by one prepared INSERT, one transaction",
+        "the warehouse's movements fetched once by one statement on a natural scan with the columns the batch reads, "
+        "each article's sums, dates and opening taken and its movements put in date and id order by the reader and "
+        "stepped through its weighted moving average and the period's average of loads, its last purchase price the "
+        "newest purchase's own; the open orders summed by article, causal and no-e-commerce mark by one statement, the "
+        "causals read once; then the rows the batch stores, every column it writes, by one prepared INSERT, one "
+        "transaction (rows checked against the work's at the first run); beside it, as information "
+        "(bench_recalc_aggregato), the old floor: one aggregate over the movements and one over the open orders by "
+        "article and causal with no join, the greatest price standing for the prices, then as many rows stored",
         7, pavimentoScritture,
         [&] {
             double sec = 0;
@@ -379,7 +598,13 @@ int main(int argc, char** argv)
             if (primoInsieme.isEmpty()) primoInsieme = insieme;
             return insieme == primoInsieme ? QString()
                                            : QStringLiteral("rows unlike the first run's: %1 / %2").arg(insieme, primoInsieme);
+        },
+        true,
+        [&](const std::function<void()>&, bool contata) {
+            const double ms = aggregatoScritture();
+            if (contata) aggregati.push_back(ms);
         });
+    b.Informazione("bench_recalc_aggregato", esito.Lavoro, banco::Mediana(aggregati));
     auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];

@@ -795,8 +795,26 @@ void AccumuloArticolo::Movimento(const Giorni& g, const CausaleInsieme* c, bool 
         if (c->dataAcquisto && !rifNullo && (!conAcquisto_ || giornoRif > ultimoAcquisto_)) {
             conAcquisto_ = true;
             ultimoAcquisto_ = giornoRif;
+            // A price of an earlier date can no longer be the last purchase's.
+            std::erase_if(prezzi_, [&](const Prezzo& p) { return p.giornoRif < ultimoAcquisto_; });
         }
-        if (c->prezzoAcquisto && !rifNullo) prezzi_.push_back(Prezzo{giornoRif, nriga, id, nrigaNulla, prezzoNullo, prezzo});
+        // The purchase-price movements that can still be the last
+        // purchase's: of each reference date not before the last purchase
+        // date so far, the one of the highest row number (a missing one
+        // below any), then of the highest id.
+        if (c->prezzoAcquisto && !rifNullo && (!conAcquisto_ || giornoRif >= ultimoAcquisto_)) {
+            const Prezzo p{giornoRif, nriga, id, nrigaNulla, prezzoNullo, prezzo};
+            const auto segue = [](const Prezzo& a, const Prezzo& b) {
+                if (a.nrigaNulla != b.nrigaNulla) return !a.nrigaNulla;
+                return !a.nrigaNulla && a.nriga != b.nriga ? a.nriga > b.nriga : a.id > b.id;
+            };
+            const auto tenuto = std::find_if(prezzi_.begin(), prezzi_.end(),
+                                             [&](const Prezzo& t) { return t.giornoRif == giornoRif; });
+            if (tenuto == prezzi_.end())
+                prezzi_.push_back(p);
+            else if (segue(p, *tenuto))
+                *tenuto = p;
+        }
         if (c->medie && nelPeriodo) medie_.push_back(Media{giorno, id, q, quantitaNulla, prezzoNullo ? 0.0 : prezzo, c});
     }
     // The opening values: movements of the opening causal on the opening's
@@ -841,24 +859,11 @@ RigaAggregato AccumuloArticolo::Riga() const
     if (conVendita_) r.ULTVEND = kGiornoZero.addDays(ultimaVendita_);
     if (conAcquisto_) {
         r.ULTACQ = kGiornoZero.addDays(ultimoAcquisto_);
-        // Of the purchase-price movements of the last purchase date the one
-        // of the highest row number (a missing one below any), then of the
-        // highest id.
-        const Prezzo* migliore = nullptr;
-        for (const Prezzo& p : prezzi_) {
-            if (p.giornoRif != ultimoAcquisto_) continue;
-            if (!migliore) {
-                migliore = &p;
-                continue;
-            }
-            if (p.nrigaNulla != migliore->nrigaNulla) {
-                if (!p.nrigaNulla) migliore = &p;
-                continue;
-            }
-            if ((!p.nrigaNulla && p.nriga != migliore->nriga) ? p.nriga > migliore->nriga : p.id > migliore->id)
-                migliore = &p;
-        }
-        if (migliore && !migliore->prezzoNullo) r.ULTPREZZO = migliore->prezzo;
+        // Of the purchase-price movements the one kept of the last purchase
+        // date.
+        const auto migliore = std::find_if(prezzi_.begin(), prezzi_.end(),
+                                           [&](const Prezzo& p) { return p.giornoRif == ultimoAcquisto_; });
+        if (migliore != prezzi_.end() && !migliore->prezzoNullo) r.ULTPREZZO = migliore->prezzo;
     }
     r.OFOR = ofor_;
     r.OCLI = ocli_;
@@ -881,9 +886,9 @@ RigaAggregato AccumuloArticolo::Riga() const
 
 void AccumuloArticolo::ConsegnaMedie(CalcoloArticolo& calcolo)
 {
-    std::stable_sort(medie_.begin(), medie_.end(), [](const Media& a, const Media& b) {
-        return a.giorno != b.giorno ? a.giorno < b.giorno : a.id < b.id;
-    });
+    // An article's movements are mostly read in date order already.
+    const auto prima = [](const Media& a, const Media& b) { return a.giorno != b.giorno ? a.giorno < b.giorno : a.id < b.id; };
+    if (!std::is_sorted(medie_.begin(), medie_.end(), prima)) std::stable_sort(medie_.begin(), medie_.end(), prima);
     for (const Media& m : medie_) calcolo.Movimento(m.millesimi, m.quantitaNulla, m.prezzo, m.causale->perMedie);
     std::vector<Media>().swap(medie_);
 }

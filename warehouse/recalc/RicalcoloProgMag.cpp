@@ -1,6 +1,7 @@
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -430,16 +431,18 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     };
 
     // One entry per article (by key), whatever the times it is listed: its
-    // figures as they are computed and its row as read, then as stored.
+    // figures as they are read, then computed, and its row as read, then as
+    // stored.
     struct Articolo {
-        CalcoloArticolo calcolo;
         AccumuloArticolo accumulo;
-        bool conRiga = false;
+        bool conRiga = false, calcolato = false;
         int id = 0;
         QString ubicazione;
         double giacenzaInizialeDif = 0;
+        TValoriProgMag valori;
     };
     std::vector<Articolo> articoli;
+    articoli.reserve(size_t(codici.size()));
     std::unordered_map<std::string, size_t> indice;
     indice.reserve(size_t(codici.size()));
     std::vector<size_t> posizioni;
@@ -451,10 +454,28 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         if (nuovo) articoli.emplace_back();
         posizioni.push_back(it->second);
     }
+    // The article of a row's key; the last one found answers again for a
+    // next row of the same code and extension as read (a warehouse's
+    // movements come mostly in runs of one article or of one document),
+    // with no key made and no look-up.
+    struct Ultimo {
+        std::string codice, estensione;
+        bool letto = false;
+        Articolo* articolo = nullptr;
+    } ultimo;
+    auto stesso = [](const std::string& s, QByteArrayView t) {
+        return s.size() == size_t(t.size()) && (t.isEmpty() || std::memcmp(s.data(), t.data(), s.size()) == 0);
+    };
     auto cerca = [&](const plat::Statement& s, int colonnaCodice) -> Articolo* {
-        ChiaveArticolo(s.textAt(colonnaCodice), s.textAt(colonnaCodice + 1), k);
+        const QByteArrayView codice = s.textAt(colonnaCodice), estensione = s.textAt(colonnaCodice + 1);
+        if (ultimo.letto && stesso(ultimo.codice, codice) && stesso(ultimo.estensione, estensione)) return ultimo.articolo;
+        ChiaveArticolo(codice, estensione, k);
         const auto it = indice.find(k);
-        return it == indice.end() ? nullptr : &articoli[it->second];
+        ultimo.articolo = it == indice.end() ? nullptr : &articoli[it->second];
+        ultimo.codice.assign(codice.data(), size_t(codice.size()));
+        ultimo.estensione.assign(estensione.data(), size_t(estensione.size()));
+        ultimo.letto = true;
+        return ultimo.articolo;
     };
 
     // The causals by code as the database matches them; a movement of
@@ -467,10 +488,21 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     CausaliOrdini causaliOrdini;
     causaliOrdini.Leggi(istruzione(stCausaliOrdini_, [] { return Istruzioni::CausaliOrdiniInsieme(); }));
     const AccumuloArticolo::Giorni giorni = AccumuloArticolo::Giorni::DelPeriodo(periodo_);
+    // An article's figures, computed once from what its reads gave (the
+    // movements of its averages then forgotten).
+    auto calcola = [&](Articolo& a) {
+        CalcoloArticolo calcolo;
+        calcolo.Inizia(istruzioni_, periodo_, a.accumulo.Riga(), a.giacenzaInizialeDif);
+        a.accumulo.ConsegnaMedie(calcolo);
+        calcolo.Concludi(a.valori);
+        a.calcolato = true;
+    };
 
     // Reads the articles of one pass: the whole warehouse, or one chunk of
     // listed codes (each article's rows all fall in the chunk of its code);
-    // then computes the articles of the pass, `daCalcolare`.
+    // then computes the articles of the pass, `daCalcolare` (none for the
+    // whole warehouse: each is computed as it is stored, its memory touched
+    // once more only then).
     auto leggi = [&](plat::Statement& righe, plat::Statement& scansione, plat::Statement& ordini,
                      const QStringList* blocco, const std::vector<size_t>& daCalcolare) {
         auto lega = [&](plat::Statement& st) {
@@ -501,12 +533,25 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         // movements instead of a grouping and a sorted scan of them).
         lega(scansione);
         scansione.decodeRows = false;
+        // The causal of the last movement answers again for the next of the
+        // same code as read (a document's movements share theirs).
+        std::string ultimaCausale;
+        bool conCausale = false, ultimaApertura = false;
+        const CausaleInsieme* causaleUltima = nullptr;
         for (scansione.execQuery(); !scansione.eof(); scansione.next()) {
             if (!durante(scansione)) return false;
             Articolo* a = cerca(scansione, 0);
             if (!a) continue;
-            bool apertura = false;
-            const CausaleInsieme* c = causali.Trova(scansione, 2, apertura);
+            const bool causaleNulla = scansione.isNullAt(2);
+            const QByteArrayView codiceCausale = scansione.textAt(2);
+            if (!conCausale || causaleNulla || !stesso(ultimaCausale, codiceCausale)) {
+                causaleUltima = causali.Trova(scansione, 2, ultimaApertura);
+                // A missing causal is looked up each time (it is no code).
+                conCausale = !causaleNulla;
+                ultimaCausale.assign(codiceCausale.data(), size_t(codiceCausale.size()));
+            }
+            const bool apertura = ultimaApertura;
+            const CausaleInsieme* c = causaleUltima;
             a->accumulo.Movimento(giorni, c, apertura, scansione.isNullAt(3), GiornoDi(scansione, 3),
                                   scansione.integerAt(4), scansione.isNullAt(5), scansione.integerAt(5),
                                   scansione.isNullAt(6), scansione.numberAt(6), scansione.isNullAt(7),
@@ -527,20 +572,14 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         }
         ordini.close();
 
-        for (size_t i : daCalcolare) {
-            Articolo& a = articoli[i];
-            a.calcolo.Inizia(istruzioni_, periodo_, a.accumulo.Riga(), a.giacenzaInizialeDif);
-            a.accumulo.ConsegnaMedie(a.calcolo);
-        }
+        for (size_t i : daCalcolare) calcola(articoli[i]);
         return true;
     };
 
     if (!elenco) {
-        std::vector<size_t> tutti(articoli.size());
-        for (size_t i = 0; i < tutti.size(); ++i) tutti[i] = i;
         if (!leggi(istruzione(stRigheInsieme_, [&] { return istruzioni_.RigheProgressivoMagazzino(); }),
                    istruzione(stScansioneInsieme_, [&] { return istruzioni_.ScansioneMagazzino(); }),
-                   istruzione(stOrdiniInsieme_, [&] { return istruzioni_.OrdiniMagazzino(); }), nullptr, tutti))
+                   istruzione(stOrdiniInsieme_, [&] { return istruzioni_.OrdiniMagazzino(); }), nullptr, {}))
             return false;
     } else {
         // The distinct codes in chunks, each chunk with the articles of its
@@ -601,7 +640,8 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         id_ = a.id;
         ubicazione_ = a.ubicazione;
         giacenzaInizialeDif_ = a.giacenzaInizialeDif;
-        a.calcolo.Concludi(valori_);
+        if (!a.calcolato) calcola(a);
+        valori_ = a.valori;
         if (memorizzare) {
             if (ubicazione_.isEmpty() && istruzioni_.impostazioni().recuperoUbicazioni) recuperaUbicazione();
             nuova_ = id_ == 0;

@@ -426,6 +426,8 @@ TEST_F(ArchivioGenerato, SetPathPicksTheLastPurchasePriceOfArticleByArticle)
         {"L9", {{"L9", "CAR", "2024-02-01", "1", "10", {}, "", 1}, {"L9", "RSF", "2024-02-01", "1", "2", {}, "", 5}}, 2},
         // The price on its own date, before the period's start.
         {"L10", {{"L10", "CAR", "2023-12-01", "1", "14", {}, "", 1}, {"L10", "VEN", "2024-02-01", "1", "1"}}, 14},
+        // The price read before the date that makes its own the last.
+        {"L11", {{"L11", "PRZ", "2024-03-10", "1", "8"}, {"L11", "DTA", "2024-03-10", "1", "3"}}, 8},
     };
     for (const auto& c : casi) {
         for (const Mov& m : c.movimenti) movimento(m);
@@ -449,13 +451,15 @@ TEST_F(ArchivioGenerato, SetPathPicksTheLastPurchasePriceOfArticleByArticle)
     }
 }
 
-// Worked in chunks, both paths hand back the same figures without writing,
-// store the same rows as a batch, and stop when the caller says so.
+// Worked in chunks, both paths hand back the same figures without writing
+// (an article listed twice each time), store the same rows as a batch, and
+// stop when the caller says so.
 TEST_F(ArchivioGenerato, ChunkedRunHandsBackOrStoresTheFiguresOfEitherPath)
 {
     using P = TRicalcoloProgMag::Percorso;
     const QDateTime fine(QDate(2024, 3, 31), QTime(0, 0));
     QStringList codici = articoli, estensioni;
+    codici << articoli[1];
     for (int i = 0; i < codici.size(); ++i) estensioni << QString();
     const Righe prima = righeProgMag();
     auto consegnati = [&](P percorso, bool memorizza, int fermaAlla, bool& completato, Righe* scritte) {
