@@ -611,23 +611,27 @@ public:
     }
     // The RATIO line of sides a bench measured in the same iterations,
     // `lavoro[i]` beside `pavimento[i]`: the median of the iterations' own
-    // ratios, the ratio of the two medians beside it on the error stream.
-    // FAILED when the floor took no time or the sides hold a different
-    // number of runs (they are not paired).
-    void Rapporto(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento, double goal)
+    // ratios, the ratio of the two medians beside it on the error stream
+    // (for a floor made of parts, a bound, `delleMediane`, when given, is
+    // the bound made of the parts' medians: the ratio of the work's median
+    // to it). FAILED when the floor took no time or the sides hold a
+    // different number of runs (they are not paired).
+    void Rapporto(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento, double goal,
+                  double delleMediane = -1)
     {
         const double r = Appaiati(nome, lavoro, pavimento);
         std::printf("RATIO %s %.2f goal %g\n", nome, r, goal);
         std::fflush(stdout);
-        DettaglioAppaiati(nome, lavoro, pavimento);
+        DettaglioAppaiati(nome, lavoro, pavimento, delleMediane);
     }
     // The INFO line of sides measured in the same iterations, as above.
-    void Informazione(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento)
+    void Informazione(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento,
+                      double delleMediane = -1)
     {
         const double r = Appaiati(nome, lavoro, pavimento);
         std::printf("INFO %s %.2f\n", nome, r);
         std::fflush(stdout);
-        DettaglioAppaiati(nome, lavoro, pavimento);
+        DettaglioAppaiati(nome, lavoro, pavimento, delleMediane);
     }
     // The lines of the runs of Misure.
     void Rapporto(const char* nome, const Esito& e, double goal) { Rapporto(nome, e.Lavori, e.Pavimenti, goal); }
@@ -699,13 +703,15 @@ private:
         if (!(r > 0)) Fallito(nome, QStringLiteral("no ratio was measured"));
         return r;
     }
-    static void DettaglioAppaiati(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento)
+    static void DettaglioAppaiati(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento,
+                                  double delleMediane)
     {
-        const double l = Mediana(lavoro), p = Mediana(pavimento);
+        const double l = Mediana(lavoro), p = delleMediane >= 0 ? delleMediane : Mediana(pavimento);
         std::fprintf(stderr,
-                     "  %s: median of the %d runs' ratios %.2f (the figure); work %.2f ms, floor %.2f ms (medians), "
+                     "  %s: median of the %d runs' ratios %.2f (the figure); work %.2f ms, floor %.2f ms (%s), "
                      "ratio of the medians %.2f\n",
-                     nome, int(lavoro.size()), MedianaAppaiata(lavoro, pavimento), l, p, p > 0 ? l / p : 0.0);
+                     nome, int(lavoro.size()), MedianaAppaiata(lavoro, pavimento), l, p,
+                     delleMediane >= 0 ? "the bound of its parts' medians" : "medians", p > 0 ? l / p : 0.0);
     }
     static int Fermato(const int motivo, const int, void*)
     {

@@ -1314,7 +1314,7 @@ inline void RapportoNuda(Banco& b, const char* nome, const TempoCopia& c, double
                                  : "the same widgets built bare, from their creation to their first paint "
                                    "(bench/FinestraNuda.h)";
     b.Pavimento(nuda.constData(), (lettura + " and " + copia + (lavori ? ", each from the same iteration" : "")).constData());
-    if (lavori && limiti) b.Rapporto(nuda.constData(), *lavori, *limiti, goal);
+    if (lavori && limiti) b.Rapporto(nuda.constData(), *lavori, *limiti, goal, limite);
     else b.Rapporto(nuda.constData(), lavoro, limite, goal);
 }
 

@@ -241,7 +241,7 @@ void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::T
     if (!(limite > 0)) b.Fallito(conLetture.constData(), perche);
     b.Pavimento(nuda.constData(), "the floor of its INFO line and the same widgets built bare, from their creation to "
                                   "their first paint (bench/FinestraNuda.h), each from the same iteration");
-    b.Informazione(nuda.constData(), e.Lavori, banco::LimitiPerCorsa(c, e, false));
+    b.Informazione(nuda.constData(), e.Lavori, banco::LimitiPerCorsa(c, e, false), limite);
     const double copia = limite - pavimento, limiteNuovo = pavimentoNuovo + copia, limiteLetture = pavimentoLetture + copia;
     banco::Banco::Dettaglio("%s limite su un attacco nuovo: pavimento %.2f ms + copia nuda %.2f ms = %.2f ms, %.2f volte il "
                             "pavimento; la figura %.2f volte, %s %.2f ms",
@@ -251,7 +251,7 @@ void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::T
                                      "attachment (its connection made before the time, as the window's), and the same "
                                      "widgets built bare from their creation to their first paint (bench/FinestraNuda.h), "
                                      "each from the same iteration");
-    b.Informazione(attacco.constData(), e.Lavori, banco::LimitiPerCorsa(c, nuovi));
+    b.Informazione(attacco.constData(), e.Lavori, banco::LimitiPerCorsa(c, nuovi), limiteNuovo);
     banco::Banco::Dettaglio("%s: the list's statement on a new attachment with the opening's reads %.2f ms (the statement "
                             "alone %.2f ms), with the bare copy %.2f ms",
                             conLetture.constData(), pavimentoLetture, pavimentoNuovo, limiteLetture);
@@ -259,7 +259,7 @@ void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::T
                                      "attachment beside the list's, one plain statement each: the current warehouse, the "
                                      "columns of the list's tables, the grid's settings, its stored layout, the window's "
                                      "stored position");
-    b.Rapporto(conLetture.constData(), e.Lavori, banco::LimitiPerCorsa(c, letture), 1.5);
+    b.Rapporto(conLetture.constData(), e.Lavori, banco::LimitiPerCorsa(c, letture), 1.5, limiteLetture);
 }
 
 } // namespace

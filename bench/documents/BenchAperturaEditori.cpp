@@ -369,7 +369,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     if (!(limite > 0)) b.Fallito(nuda.constData(), perche);
     b.Pavimento(nuda.constData(), "the floor of its INFO line and the paint of the same widgets built bare, shown again "
                                   "(bench/FinestraNuda.h), each from the same iteration");
-    b.Informazione(nuda.constData(), esito.Lavori, banco::LimitiPerCorsa(copia.Tempo(), esito, false));
+    b.Informazione(nuda.constData(), esito.Lavori, banco::LimitiPerCorsa(copia.Tempo(), esito, false), limite);
     const double conIlRiavvio = banco::Mediana(conRiavvio);
     banco::Banco::Dettaglio("%s: the floor with the main transaction's restart %.2f ms (the floor alone %.2f ms)",
                             riavvio.constData(), conIlRiavvio, esito.Pavimento);
@@ -379,9 +379,8 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
                                          : "the floor of its _nuda line with the restart of the context's main "
                                            "transaction, a read-write snapshot one, as the F12 ends it and the rows' "
                                            "read starts it again");
-    banco::Banco::Dettaglio("%s: the bound of the medians %.2f ms", riavvio.constData(),
-                            limite - esito.Pavimento + conIlRiavvio);
-    b.Rapporto(riavvio.constData(), esito.Lavori, banco::LimitiPerCorsa(copia.Tempo(), conRiavvioContate.Valori()), 1.5);
+    b.Rapporto(riavvio.constData(), esito.Lavori, banco::LimitiPerCorsa(copia.Tempo(), conRiavvioContate.Valori()), 1.5,
+               limite - esito.Pavimento + conIlRiavvio);
     f->close();
 }
 

@@ -247,7 +247,7 @@ int main(int argc, char** argv)
                                   nullptr, vecchia.PavimentoConAvvio);
     if (limite > 0)
         b.Informazione("bench_proponi_seriale_nuda", vecchia.Lavori,
-                       banco::LimitiPerCorsa(copiaVecchia.Tempo(), vecchia, true));
+                       banco::LimitiPerCorsa(copiaVecchia.Tempo(), vecchia, true), limite);
     std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x its least reads, "
                  "%.2f x the aggregate)\n",
                  listati, figura.Lavoro, figura.Lavoro / figura.Pavimento, vecchia.Lavoro / vecchia.Pavimento);

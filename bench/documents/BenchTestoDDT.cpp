@@ -181,7 +181,7 @@ int main(int argc, char** argv)
                     "the fetch of its INFO line timed from just before its transaction's start, the lock statement "
                     "on a transaction started before the time, and the paint of the same grid built bare "
                     "(bench/FinestraNuda.h), each from the same iteration");
-        b.Rapporto("bench_testo_ddt_nuda", e.Lavori, banco::Somma(e.ConAvvio, copia.PitturaCorse), 3);
+        b.Rapporto("bench_testo_ddt_nuda", e.Lavori, banco::Somma(e.ConAvvio, copia.PitturaCorse), 3, limite);
         // Where the opening goes.
         FasiApertura(f, id, volte, "bench_testo_ddt", [&] { f.FrameDDTTestoEdit1->CaricaTesto(QString::number(id)); });
         f.ChiudiRighe();

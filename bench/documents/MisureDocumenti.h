@@ -667,7 +667,7 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
     std::vector<double> limiti = banco::Somma(conAvvio >= 0 ? corse->ConAvvio : corse->Pavimenti,
                                               giaMostrata ? ridipintePagine : copia.PitturaCorse);
     for (double& l : limiti) l += blocco;
-    b.Rapporto(nuda.constData(), corse->Lavori, limiti, goal);
+    b.Rapporto(nuda.constData(), corse->Lavori, limiti, goal, limite);
 }
 
 // The median milliseconds of `volte` loads of the document `sid`'s header,
