@@ -529,3 +529,29 @@ TEST(Banco, AWindowsLineTakesEachIterationsBound)
     EXPECT_NE(detto.find("pavimento 3.00 ms + copia nuda 12.00 ms = 15.00 ms"), std::string::npos) << detto;
     EXPECT_NE(detto.find("ratio of the medians 0.67"), std::string::npos) << detto;
 }
+
+// A bare copy run as a figure's Seguito keeps each counted iteration's
+// times, one an iteration, in the medians' runs: a window line's bound
+// then pairs with the figure's runs.
+TEST(CopiaNuda, KeepsOneRunAnIterationOfItsFigure)
+{
+    Finestra f(0, QAbstractItemView::ScrollPerItem);
+    const Sagoma sagoma = CalcoFinestra(&f.w);
+    CopiaAlternata copia(sagoma);
+    Banco b("prova");
+    testing::internal::CaptureStderr();
+    const Banco::Esito e =
+        b.Misure("prova", "a floor", 5, [] { return 1.0; }, [] { return 2.0; }, {}, true, copia.Seguito());
+    testing::internal::GetCapturedStderr();
+    const TempoCopia t = copia.Tempo();
+    ASSERT_EQ(t.Corse, 5);
+    ASSERT_EQ(t.MsCorse.size(), 5u);
+    ASSERT_EQ(t.PitturaCorse.size(), 5u);
+    ASSERT_EQ(t.RipitturaCorse.size(), 5u);
+    EXPECT_DOUBLE_EQ(Mediana(t.MsCorse), t.Ms);
+    EXPECT_DOUBLE_EQ(Mediana(t.PitturaCorse), t.Pittura);
+    for (size_t i = 0; i < t.MsCorse.size(); ++i) EXPECT_GE(t.MsCorse[i], t.PitturaCorse[i]) << i;
+    const std::vector<double> limiti = LimitiPerCorsa(t, e, false);
+    ASSERT_EQ(limiti.size(), 5u);
+    EXPECT_DOUBLE_EQ(limiti[2], 1.0 + t.MsCorse[2]);
+}
