@@ -4,15 +4,19 @@
 // by one statement, written by prepared INSERTs or one INSERT ... SELECT,
 // keyed reads by their key, in one transaction), both on the same archive in
 // the same run: one warm-up of each (the work first: a floor may read what
-// it learnt), then at least five runs alternated, the medians compared
-// (beside them, on the error stream, the median of the runs' own ratios,
-// each side's spread and its wait for a processor: Banco::DettaglioCorse). A
+// it learnt), then at least five iterations, each the floor and the work
+// back to back, under the same load. The figure is the median of the
+// iterations' own ratios, work over floor (on a loaded machine the two
+// sides' medians may come from iterations under different load: their
+// ratio, beside the figure on the error stream with each side's spread and
+// its wait for a processor, Banco::DettaglioCorse, is for information). A
 // third side a figure bounds the work with (a window's bare copy:
 // bench/FinestraNuda.h) runs in the same iterations, after the work (see
-// Seguito). Every message the work shows is answered by a rule the
-// bench gives or is one it expects; after each run of the work the bench's
-// check says what is missing. The output is one line per figure,
-//   RATIO <name> <work/floor> goal <goal>
+// Seguito), and its bound is taken iteration by iteration too. Every
+// message the work shows is answered by a rule the bench gives or is one
+// it expects; after each run of the work the bench's check says what is
+// missing. The output is one line per figure,
+//   RATIO <name> <median of the iterations' work/floor> goal <goal>
 // a goal that holds; a floor kept for information only (a lower bound the
 // result's own required work exceeds, shown beside the least work that
 // holds the goal) prints
@@ -221,6 +225,19 @@ inline double Mediana(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The median of the iterations' own ratios, `lavoro[i]` over
+// `pavimento[i]`, the two sides of each iteration run back to back under
+// the same load (the iterations whose floor took no time left out; 0 when
+// none is left or the two sides hold a different number of runs).
+inline double MedianaAppaiata(const std::vector<double>& lavoro, const std::vector<double>& pavimento)
+{
+    if (lavoro.size() != pavimento.size()) return 0;
+    std::vector<double> rapporti;
+    for (size_t i = 0; i < lavoro.size(); ++i)
+        if (pavimento[i] > 0) rapporti.push_back(lavoro[i] / pavimento[i]);
+    return Mediana(rapporti);
+}
+
 // One iteration of a figure (Banco::Misure): each side's milliseconds and
 // its main thread's wait for a processor while it ran (the run-queue
 // delay over the side's call, its untimed parts inside it included; -1
@@ -240,11 +257,10 @@ inline double Dispersione(std::vector<double> v)
     return m > 0 ? (v[(3 * v.size()) / 4] - v[v.size() / 4]) / m : 0;
 }
 
-// What a figure's runs say: the two medians and their ratio (the figure),
-// beside the median of each iteration's own ratio (its floor and work run
-// back to back, under the same load), each side's spread, and the median
-// of each side's wait for a processor (negative when not known at every
-// run).
+// What a figure's runs say: the median of each iteration's own ratio (the
+// figure: its floor and work run back to back, under the same load), beside
+// the two medians and their ratio, each side's spread, and the median of
+// each side's wait for a processor (negative when not known at every run).
 struct LetturaCorse {
     double Pavimento = 0, Lavoro = 0, Rapporto = 0, MedianaDeiRapporti = 0;
     double DispersionePavimento = 0, DispersioneLavoro = 0;
@@ -253,18 +269,17 @@ struct LetturaCorse {
 inline LetturaCorse LeggiCorse(const std::vector<Corsa>& corse)
 {
     LetturaCorse r;
-    std::vector<double> p, l, rapporti, cp, cl;
+    std::vector<double> p, l, cp, cl;
     for (const Corsa& c : corse) {
         p.push_back(c.Pavimento);
         l.push_back(c.Lavoro);
-        if (c.Pavimento > 0) rapporti.push_back(c.Lavoro / c.Pavimento);
         if (c.CodaPavimento >= 0) cp.push_back(c.CodaPavimento);
         if (c.CodaLavoro >= 0) cl.push_back(c.CodaLavoro);
     }
     r.Pavimento = Mediana(p);
     r.Lavoro = Mediana(l);
     r.Rapporto = r.Pavimento > 0 ? r.Lavoro / r.Pavimento : 0;
-    r.MedianaDeiRapporti = Mediana(rapporti);
+    r.MedianaDeiRapporti = MedianaAppaiata(l, p);
     r.DispersionePavimento = Dispersione(p);
     r.DispersioneLavoro = Dispersione(l);
     if (!corse.empty() && cp.size() == corse.size()) r.CodaPavimento = Mediana(cp);
@@ -366,17 +381,27 @@ public:
 
     // The figure `nome`: `pavimento` (said by `floor`) and `lavoro`
     // alternated; `verifica` runs after every run of the work, outside its
-    // time; `dopo`, when given, after it (Seguito). Prints the RATIO line
-    // and returns the two medians.
+    // time; `dopo`, when given, after it (Seguito). Prints the RATIO line,
+    // the median of the iterations' own ratios, and returns the runs.
+    // Esito: the two sides' medians (a caller composing a figure of its own
+    // from them, say a ratio of medians beside it), the median of the
+    // iterations' own ratios (Appaiato, the figure), and each counted
+    // iteration's times in their order, for a figure composed iteration by
+    // iteration (a bound's parts taken from the same iteration).
     // PavimentoConAvvio: the floor's fetch timed from just before its
     // transaction's start (LetturaConAvvio), the median of the same runs;
-    // negative when the floor did not tell it at every run.
-    struct Esito { double Pavimento = 0, Lavoro = 0, PavimentoConAvvio = -1; };
+    // negative when the floor did not tell it at every run; ConAvvio the
+    // same by iteration (-1 where not told).
+    struct Esito {
+        double Pavimento = 0, Lavoro = 0, PavimentoConAvvio = -1;
+        double Appaiato = 0;
+        std::vector<double> Pavimenti, Lavori, ConAvvio;
+    };
     Esito Figura(const char* nome, double goal, const char* floor, int volte, const Misura& pavimento,
                  const Misura& lavoro, const Verifica& verifica = {}, bool riscaldamento = true, const Seguito& dopo = {})
     {
         const Esito e = Misure(nome, floor, volte, pavimento, lavoro, verifica, riscaldamento, dopo);
-        Rapporto(nome, e.Lavoro, e.Pavimento, goal);
+        Rapporto(nome, e, goal);
         return e;
     }
     // The same runs beside a floor kept for information: prints the INFO
@@ -385,11 +410,12 @@ public:
                        const Verifica& verifica = {}, bool riscaldamento = true, const Seguito& dopo = {})
     {
         const Esito e = Misure(nome, floor, volte, pavimento, lavoro, verifica, riscaldamento, dopo);
-        Informazione(nome, e.Lavoro, e.Pavimento);
+        Informazione(nome, e);
         return e;
     }
-    // The two medians of `pavimento` and `lavoro` alternated, as Figura
-    // runs them, printing nothing but the floor's line. Each iteration is
+    // The runs of `pavimento` and `lavoro` alternated, as Figura runs them
+    // (Esito), printing nothing but the floor's line and, on the error
+    // stream, what the runs say (DettaglioCorse). Each iteration is
     // the floor (timed), the work (timed; with OrdineAlterno, before the
     // floor in every other iteration), then `dopo`: the floor once more
     // outside every time, so that `dopo`'s timed part, like the work's,
@@ -435,15 +461,21 @@ public:
             if (dopo) dopo(comeIlLavoro, false);
         }
         std::vector<Corsa> corse;
-        std::vector<double> a;
+        std::vector<double> a, perCorsa;
         for (int i = 0; i < Volte(volte); ++i) {
             conAvvio_ = -1;
             Corsa c;
             const bool lavoroPrima = ordineAlterno_ && i % 2 == 1;
+            // The iteration counted while its two timed sides run (what
+            // they tell by it: PerCorsa), none around them.
+            corsaContata_ = i;
             if (lavoroPrima) c.Lavoro = eseguiLavoro(&c.CodaLavoro);
             c.Pavimento = protetto(pavimento, "the floor", &c.CodaPavimento);
-            if (conAvvio_ >= 0) a.push_back(conAvvio_);
+            const double avvio = conAvvio_;
             if (!lavoroPrima) c.Lavoro = eseguiLavoro(&c.CodaLavoro);
+            corsaContata_ = -1;
+            if (avvio >= 0) a.push_back(avvio);
+            perCorsa.push_back(avvio >= 0 ? avvio : -1.0);
             corse.push_back(c);
             if (dopo) dopo(comeIlLavoro, true);
             if (OgniCorsa())
@@ -452,19 +484,35 @@ public:
         }
         const LetturaCorse r = LeggiCorse(corse);
         DettaglioCorse(nome, r, int(corse.size()));
-        return Esito{r.Pavimento, r.Lavoro, a.size() == corse.size() ? Mediana(a) : -1.0};
+        Esito e;
+        e.Pavimento = r.Pavimento;
+        e.Lavoro = r.Lavoro;
+        e.PavimentoConAvvio = a.size() == corse.size() ? Mediana(a) : -1.0;
+        e.Appaiato = r.MedianaDeiRapporti;
+        for (const Corsa& c : corse) {
+            e.Pavimenti.push_back(c.Pavimento);
+            e.Lavori.push_back(c.Lavoro);
+        }
+        e.ConAvvio = std::move(perCorsa);
+        return e;
     }
 
-    // What the runs of `nome` say beside its medians, on the error stream:
-    // the median of the runs' own ratios, each side's spread and its wait
-    // for a processor (a loaded machine's share of each side's time, which
-    // the user waits for too: told apart, never taken out).
+    // The counted iteration (from 0) whose floor or work is running now,
+    // in Misure; -1 outside them (the warm-up, the floor run again before a
+    // Seguito, the Seguito itself, outside Misure).
+    static int CorsaContata() { return corsaContata_; }
+
+    // What the runs of `nome` say, on the error stream: the median of the
+    // runs' own ratios (the figure printed), beside the ratio of the two
+    // sides' medians, each side's spread and its wait for a processor (a
+    // loaded machine's share of each side's time, which the user waits for
+    // too: told apart, never taken out).
     static void DettaglioCorse(const char* nome, const LetturaCorse& r, int corse)
     {
-        Dettaglio("%s: %d runs, ratio of the medians %.2f, median of the runs' ratios %.2f; spread (interquartile over "
-                  "median) floor %.0f %%, work %.0f %%; waiting for a processor (median of the runs, over each side's "
-                  "call) floor %.2f ms, work %.2f ms",
-                  nome, corse, r.Rapporto, r.MedianaDeiRapporti, 100 * r.DispersionePavimento, 100 * r.DispersioneLavoro,
+        Dettaglio("%s: %d runs, median of the runs' ratios %.2f (the figure), ratio of the medians %.2f; spread "
+                  "(interquartile over median) floor %.0f %%, work %.0f %%; waiting for a processor (median of the runs, "
+                  "over each side's call) floor %.2f ms, work %.2f ms",
+                  nome, corse, r.MedianaDeiRapporti, r.Rapporto, 100 * r.DispersionePavimento, 100 * r.DispersioneLavoro,
                   r.CodaPavimento, r.CodaLavoro);
     }
 
@@ -542,8 +590,9 @@ public:
         }
     }
 
-    // The RATIO line of figures a bench measured itself (each already the
-    // median of alternated runs); FAILED when the floor took no time.
+    // The RATIO line of figures a bench measured itself whose sides are
+    // not paired by iteration (each already the median of alternated
+    // runs); FAILED when the floor took no time.
     void Rapporto(const char* nome, double lavoro, double pavimento, double goal)
     {
         if (!(pavimento > 0)) Fallito(nome, QStringLiteral("the floor took no measurable time"));
@@ -551,7 +600,8 @@ public:
         std::fflush(stdout);
         std::fprintf(stderr, "  %s: work %.2f ms, floor %.2f ms\n", nome, lavoro, pavimento);
     }
-    // The INFO line of figures a bench measured itself.
+    // The INFO line of figures a bench measured itself, not paired by
+    // iteration.
     void Informazione(const char* nome, double lavoro, double pavimento)
     {
         if (!(pavimento > 0)) Fallito(nome, QStringLiteral("the floor took no measurable time"));
@@ -559,6 +609,33 @@ public:
         std::fflush(stdout);
         std::fprintf(stderr, "  %s: work %.2f ms, floor %.2f ms\n", nome, lavoro, pavimento);
     }
+    // The RATIO line of sides a bench measured in the same iterations,
+    // `lavoro[i]` beside `pavimento[i]`: the median of the iterations' own
+    // ratios, the ratio of the two medians beside it on the error stream
+    // (for a floor made of parts, a bound, `delleMediane`, when given, is
+    // the bound made of the parts' medians: the ratio of the work's median
+    // to it). FAILED when the floor took no time or the sides hold a
+    // different number of runs (they are not paired).
+    void Rapporto(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento, double goal,
+                  double delleMediane = -1)
+    {
+        const double r = Appaiati(nome, lavoro, pavimento);
+        std::printf("RATIO %s %.2f goal %g\n", nome, r, goal);
+        std::fflush(stdout);
+        DettaglioAppaiati(nome, lavoro, pavimento, delleMediane);
+    }
+    // The INFO line of sides measured in the same iterations, as above.
+    void Informazione(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento,
+                      double delleMediane = -1)
+    {
+        const double r = Appaiati(nome, lavoro, pavimento);
+        std::printf("INFO %s %.2f\n", nome, r);
+        std::fflush(stdout);
+        DettaglioAppaiati(nome, lavoro, pavimento, delleMediane);
+    }
+    // The lines of the runs of Misure.
+    void Rapporto(const char* nome, const Esito& e, double goal) { Rapporto(nome, e.Lavori, e.Pavimenti, goal); }
+    void Informazione(const char* nome, const Esito& e) { Informazione(nome, e.Lavori, e.Pavimenti); }
     // The RATIO line of a ratio a bench composed itself.
     void Rapporto(const char* nome, double rapporto, double goal)
     {
@@ -615,6 +692,27 @@ public:
     }
 
 private:
+    double Appaiati(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento)
+    {
+        if (lavoro.empty() || lavoro.size() != pavimento.size())
+            Fallito(nome, QStringLiteral("the work's %1 runs are not paired with the floor's %2")
+                              .arg(lavoro.size())
+                              .arg(pavimento.size()));
+        if (!(Mediana(pavimento) > 0)) Fallito(nome, QStringLiteral("the floor took no measurable time"));
+        const double r = MedianaAppaiata(lavoro, pavimento);
+        if (!(r > 0)) Fallito(nome, QStringLiteral("no ratio was measured"));
+        return r;
+    }
+    static void DettaglioAppaiati(const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento,
+                                  double delleMediane)
+    {
+        const double l = Mediana(lavoro), p = delleMediane >= 0 ? delleMediane : Mediana(pavimento);
+        std::fprintf(stderr,
+                     "  %s: median of the %d runs' ratios %.2f (the figure); work %.2f ms, floor %.2f ms (%s), "
+                     "ratio of the medians %.2f\n",
+                     nome, int(lavoro.size()), MedianaAppaiata(lavoro, pavimento), l, p,
+                     delleMediane >= 0 ? "the bound of its parts' medians" : "medians", p > 0 ? l / p : 0.0);
+    }
     static int Fermato(const int motivo, const int, void*)
     {
         if (motivo == fb_shutrsn_signal && corrente_)
@@ -624,11 +722,46 @@ private:
     }
     static inline Banco* corrente_ = nullptr;
     static inline double conAvvio_ = -1;   // LetturaConAvvio's, for the floor's run under way
+    static inline int corsaContata_ = -1;  // CorsaContata's
     const char* programma_;
     std::function<void()> primaDiOgniCorsa_;
     bool ordineAlterno_ = false;
     plat::ScriptedMessages messaggi_;
     QStringList ammessi_;
 };
+
+// A part of a side's time, or a side of a figure, that a bench times
+// itself inside the runs of Misure (a paint after a fetch, the writes
+// alone): kept by the counted iteration it was told in (Banco::
+// CorsaContata), nothing from the warm-up or from the untimed runs, so that
+// it pairs with that iteration's times in Banco::Esito. Where two values
+// are told in one iteration, the last is kept.
+class PerCorsa {
+public:
+    void Segna(double ms)
+    {
+        const int i = Banco::CorsaContata();
+        if (i < 0) return;
+        if (v_.size() <= size_t(i)) v_.resize(size_t(i) + 1, -1.0);
+        v_[size_t(i)] = ms;
+    }
+    // By iteration, -1 where none was told.
+    const std::vector<double>& Valori() const { return v_; }
+    double Mediana() const { return banco::Mediana(v_); }
+    void Svuota() { v_.clear(); }
+
+private:
+    std::vector<double> v_;
+};
+
+// `a[i] + b[i]`, by iteration: a figure's bound made of parts taken in the
+// same iterations (empty when they hold a different number of runs).
+inline std::vector<double> Somma(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> s;
+    if (a.size() != b.size()) return s;
+    for (size_t i = 0; i < a.size(); ++i) s.push_back(a[i] + b[i]);
+    return s;
+}
 
 } // namespace banco

@@ -192,7 +192,8 @@ inline double UnaDigitazioneNuda(int campi, QSize dimensione, const std::functio
 // document's load), never hot from the form's own show just before.
 // Prints INFO <nome>, the work against the statements alone (no window
 // shows its rows in no time), the bare form's own line on the error
-// stream, and RATIO <nome>_nuda against both; the two medians.
+// stream, and RATIO <nome>_nuda against both, each the median of the
+// iterations' own ratios; the runs.
 inline Banco::Esito FiguraDigitazioneNuda(Banco& b, const char* nome, double goal, const char* floor, const char* cosa,
                                           int campi, QSize dimensione, int righe, int volte,
                                           const Banco::Misura& istruzioni,
@@ -213,14 +214,14 @@ inline Banco::Esito FiguraDigitazioneNuda(Banco& b, const char* nome, double goa
         soloNuda.erase(soloNuda.begin());
     }
     const double pavimento = Mediana(soloIstruzioni), nuda = Mediana(soloNuda);
-    b.Informazione(nome, e.Lavoro, pavimento);
+    b.Informazione(nome, e.Lavori, soloIstruzioni);
     Banco::Dettaglio("%s: a bare Qt form of %d plain line edits, alternated with the work after the floor's statements, "
                      "%s: %.2f ms for %d rows (%.1f us a row; %.2f times the floor; the work is %.2f times it)",
                      nome, campi, cosa, nuda, righe, righe > 0 ? nuda * 1000 / righe : 0.0,
                      pavimento > 0 ? nuda / pavimento : 0.0, nuda > 0 ? e.Lavoro / nuda : 0.0);
     const std::string riga = std::string(nome) + "_nuda";
     b.Pavimento(riga.c_str(), "the floor's statements and the bare form's same keys or values, alternated with the work");
-    b.Rapporto(riga.c_str(), e.Lavoro, e.Pavimento, goal);
+    b.Rapporto(riga.c_str(), e, goal);
     return e;
 }
 

@@ -206,6 +206,8 @@ public:
     }
     // The median of the runs counted, negative when none.
     double Ms() const { return v_.empty() ? -1 : Mediana(v_); }
+    // The runs counted, by iteration.
+    const std::vector<double>& Corse() const { return v_; }
 
 private:
     int righe_, colonne_;
@@ -994,6 +996,9 @@ struct TempoCopia {
     QString Differenza;   // where a copy's outline differed from the window's, empty when nowhere
     int Tabelle = 0;
     int Corse = 0;        // the runs the medians come from
+    // The same times run by run, in the iterations' order (one a counted
+    // iteration): a bound taken iteration by iteration (LimitiPerCorsa).
+    std::vector<double> MsCorse, PitturaCorse, RipitturaCorse;
     bool SenzaSagoma = false;   // no run: the window's outline was empty
     Limite Da = Limite::DallaCreazione;   // the part of it that was timed after the floor (CopiaAlternata)
     std::map<QString, int> PerClasse;
@@ -1140,6 +1145,9 @@ public:
         r.Pittura = Mediana(pitture_);
         r.Ripittura = Mediana(ripitture_);
         r.Corse = int(v_.size());
+        r.MsCorse = v_;
+        r.PitturaCorse = pitture_;
+        r.RipitturaCorse = ripitture_;
         r.Figura = sagoma_;
         return r;
     }
@@ -1263,17 +1271,34 @@ inline double DettaglioCopiaNuda(const char* nome, const TempoCopia& c, double p
     return limite;
 }
 
-// A window's figure: `lavoro`, its time to the painted rows, beside
-// `pavimento`, the plain fetch of what it shows, kept for information
-// (INFO `nome`), and beside the same fetch plus the same widgets built bare
-// (the bound above), the goal (RATIO `nome`_nuda). A window whose bare copy
-// says no bound fails the bench.
-// The goal line alone (RATIO `nome`_nuda), for a window whose own line
-// against its fetch is a goal of its own (a window that must read every
-// row it lists). `conAvvio`, when given, is the fetch timed from just
-// before its transaction's start (DettaglioCopiaNuda), the bound's fetch.
-inline void RapportoNuda(Banco& b, const char* nome, const TempoCopia& c, double pavimento, double lavoro,
-                         double goal = 1.5, double conAvvio = -1)
+// The bound of each counted iteration of a window's figure: its fetch
+// (`pavimenti[i]`, or `conAvvio[i]` when given: the same fetch timed from
+// just before its transaction's start) plus the part of the bare copy `c`
+// the bound takes (its Limite) in the same iteration. Empty when the two do
+// not pair (a copy that did not run in every iteration).
+inline std::vector<double> LimitiPerCorsa(const TempoCopia& c, const std::vector<double>& pavimenti,
+                                          const std::vector<double>& conAvvio = {})
+{
+    const std::vector<double>& copia = c.Da == Limite::DallaRimostra ? c.RipitturaCorse
+                                       : c.Da == Limite::DallaMostra  ? c.PitturaCorse
+                                                                      : c.MsCorse;
+    return Somma(conAvvio.empty() ? pavimenti : conAvvio, copia);
+}
+// The same for the runs `e` of the figure (Banco::Misure), the fetch from
+// its transaction's start with `conAvvio` when the floor told it at every
+// run.
+inline std::vector<double> LimitiPerCorsa(const TempoCopia& c, const Banco::Esito& e, bool conAvvio)
+{
+    return LimitiPerCorsa(c, e.Pavimenti, conAvvio && e.PavimentoConAvvio >= 0 ? e.ConAvvio : std::vector<double>{});
+}
+
+namespace dettaglio {
+
+// RapportoNuda's line: with `lavori` and `limiti` (the work's times and
+// its bounds by iteration) the median of their own ratios, else the ratio
+// of `lavoro` to the bound of the medians.
+inline void RapportoNuda(Banco& b, const char* nome, const TempoCopia& c, double pavimento, double lavoro, double goal,
+                         double conAvvio, const std::vector<double>* lavori, const std::vector<double>* limiti)
 {
     QString perche;
     const double limite = DettaglioCopiaNuda(nome, c, pavimento, lavoro, &perche, conAvvio);
@@ -1288,8 +1313,43 @@ inline void RapportoNuda(Banco& b, const char* nome, const TempoCopia& c, double
                                  ? "the paint of the same widgets built bare (bench/FinestraNuda.h)"
                                  : "the same widgets built bare, from their creation to their first paint "
                                    "(bench/FinestraNuda.h)";
-    b.Pavimento(nuda.constData(), (lettura + " and " + copia).constData());
-    b.Rapporto(nuda.constData(), lavoro, limite, goal);
+    b.Pavimento(nuda.constData(), (lettura + " and " + copia + (lavori ? ", each from the same iteration" : "")).constData());
+    if (lavori && limiti) b.Rapporto(nuda.constData(), *lavori, *limiti, goal, limite);
+    else b.Rapporto(nuda.constData(), lavoro, limite, goal);
+}
+
+} // namespace dettaglio
+
+// A window's figure: `lavoro`, its time to the painted rows, beside
+// `pavimento`, the plain fetch of what it shows, kept for information
+// (INFO `nome`), and beside the same fetch plus the same widgets built bare
+// (the bound above), the goal (RATIO `nome`_nuda). A window whose bare copy
+// says no bound fails the bench.
+// The goal line alone (RATIO `nome`_nuda), for a window whose own line
+// against its fetch is a goal of its own (a window that must read every
+// row it lists). `conAvvio`, when given, is the fetch timed from just
+// before its transaction's start (DettaglioCopiaNuda), the bound's fetch.
+// These take medians measured apart (the ratio of the work's median to the
+// bound of the medians); a figure whose sides ran in the same iterations
+// gives its runs (below).
+inline void RapportoNuda(Banco& b, const char* nome, const TempoCopia& c, double pavimento, double lavoro,
+                         double goal = 1.5, double conAvvio = -1)
+{
+    dettaglio::RapportoNuda(b, nome, c, pavimento, lavoro, goal, conAvvio, nullptr, nullptr);
+}
+
+// The same from the runs `e` of the figure (Banco::Misure, the copy `c`
+// alternated with them): the figure is the median of each iteration's own
+// ratio, the work over its fetch plus its copy, both from that iteration
+// (the fetch timed from just before its transaction's start with
+// `conAvvio`, when the floor told it at every run); the bound of the
+// medians and the ratio of the medians go to the error stream.
+inline void RapportoNuda(Banco& b, const char* nome, const TempoCopia& c, const Banco::Esito& e, double goal = 1.5,
+                         bool conAvvio = false)
+{
+    const double avvio = conAvvio ? e.PavimentoConAvvio : -1;
+    const std::vector<double> limiti = LimitiPerCorsa(c, e, conAvvio);
+    dettaglio::RapportoNuda(b, nome, c, e.Pavimento, e.Lavoro, goal, avvio, &e.Lavori, &limiti);
 }
 
 inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const TempoCopia& c, double pavimento,
@@ -1298,6 +1358,13 @@ inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const 
     b.Pavimento(nome, floor);
     b.Informazione(nome, lavoro, pavimento);
     RapportoNuda(b, nome, c, pavimento, lavoro, goal, conAvvio);
+}
+inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const TempoCopia& c, const Banco::Esito& e,
+                           double goal = 1.5, bool conAvvio = false)
+{
+    b.Pavimento(nome, floor);
+    b.Informazione(nome, e);
+    RapportoNuda(b, nome, c, e, goal, conAvvio);
 }
 
 } // namespace banco

@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     const double finestra = esitoFinestra.Lavoro;
     banco::DettaglioFinestraNuda("bench_partitario_finestra", righeLista, 12, dimensione, esitoFinestra.Pavimento);
     banco::FiguraFinestra(b, "bench_partitario_finestra", "the journal's rows the list shows fetched by one plain statement",
-                          copiaFinestra.Tempo(), esitoFinestra.Pavimento, finestra);
+                          copiaFinestra.Tempo(), esitoFinestra);
 
     // The ledger computed, written and shown on the page.
     auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);

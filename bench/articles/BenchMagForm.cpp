@@ -223,19 +223,25 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
 // the first of its table on the new attachment (see LettureApertura). The
 // goal, RATIO `nome`_attacco_letture_nuda: against the statement on the new
 // attachment with those reads, `pavimentoLetture`, plus the same bare widgets.
-void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::TempoCopia& c, double pavimento,
-            double pavimentoNuovo, double pavimentoLetture, double lavoro)
+// Each line is the median of the iterations' own ratios: `e`, the runs of
+// the figure (the copy `c` alternated with them), `nuovi` and `letture`
+// the two floors on the new attachment by iteration; the medians' bounds
+// on the error stream.
+void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::TempoCopia& c, const banco::Banco::Esito& e,
+            const std::vector<double>& nuovi, const std::vector<double>& letture)
 {
+    const double pavimento = e.Pavimento, lavoro = e.Lavoro;
+    const double pavimentoNuovo = banco::Mediana(nuovi), pavimentoLetture = banco::Mediana(letture);
     b.Pavimento(nome, floor);
-    b.Informazione(nome, lavoro, pavimento);
+    b.Informazione(nome, e);
     const QByteArray nuda = QByteArray(nome) + "_nuda", attacco = QByteArray(nome) + "_attacco_nuda",
-                     letture = QByteArray(nome) + "_attacco_letture_nuda";
+                     conLetture = QByteArray(nome) + "_attacco_letture_nuda";
     QString perche;
     const double limite = banco::DettaglioCopiaNuda(nome, c, pavimento, lavoro, &perche);
-    if (!(limite > 0)) b.Fallito(letture.constData(), perche);
+    if (!(limite > 0)) b.Fallito(conLetture.constData(), perche);
     b.Pavimento(nuda.constData(), "the floor of its INFO line and the same widgets built bare, from their creation to "
-                                  "their first paint (bench/FinestraNuda.h)");
-    b.Informazione(nuda.constData(), lavoro, limite);
+                                  "their first paint (bench/FinestraNuda.h), each from the same iteration");
+    b.Informazione(nuda.constData(), e.Lavori, banco::LimitiPerCorsa(c, e, false), limite);
     const double copia = limite - pavimento, limiteNuovo = pavimentoNuovo + copia, limiteLetture = pavimentoLetture + copia;
     banco::Banco::Dettaglio("%s limite su un attacco nuovo: pavimento %.2f ms + copia nuda %.2f ms = %.2f ms, %.2f volte il "
                             "pavimento; la figura %.2f volte, %s %.2f ms",
@@ -243,16 +249,17 @@ void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::T
                             lavoro > limiteNuovo ? "sopra il limite di" : "sotto il limite di", std::abs(lavoro - limiteNuovo));
     b.Pavimento(attacco.constData(), "the list's own statement prepared and read to the grid's first page on a new "
                                      "attachment (its connection made before the time, as the window's), and the same "
-                                     "widgets built bare from their creation to their first paint (bench/FinestraNuda.h)");
-    b.Informazione(attacco.constData(), lavoro, limiteNuovo);
+                                     "widgets built bare from their creation to their first paint (bench/FinestraNuda.h), "
+                                     "each from the same iteration");
+    b.Informazione(attacco.constData(), e.Lavori, banco::LimitiPerCorsa(c, nuovi), limiteNuovo);
     banco::Banco::Dettaglio("%s: the list's statement on a new attachment with the opening's reads %.2f ms (the statement "
                             "alone %.2f ms), with the bare copy %.2f ms",
-                            letture.constData(), pavimentoLetture, pavimentoNuovo, limiteLetture);
-    b.Pavimento(letture.constData(), "the floor of its _attacco_nuda line with the reads every opening makes on the new "
+                            conLetture.constData(), pavimentoLetture, pavimentoNuovo, limiteLetture);
+    b.Pavimento(conLetture.constData(), "the floor of its _attacco_nuda line with the reads every opening makes on the new "
                                      "attachment beside the list's, one plain statement each: the current warehouse, the "
                                      "columns of the list's tables, the grid's settings, its stored layout, the window's "
                                      "stored position");
-    b.Rapporto(letture.constData(), lavoro, limiteLetture, 1.5);
+    b.Rapporto(conLetture.constData(), e.Lavori, banco::LimitiPerCorsa(c, letture), 1.5, limiteLetture);
 }
 
 } // namespace
@@ -402,8 +409,8 @@ int main(int argc, char** argv)
                  volte, [&] { return dueFloor(perId); }, apri, dipinta, true, copiaDopo(copia));
     fasi("bench_magform");
     // The warm-up's run left out, as Misure leaves it.
-    const double perIdNuovo = banco::Mediana({suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end()});
-    const double perIdLetture = banco::Mediana({conLetture.begin() + 1, conLetture.end()});
+    const std::vector<double> perIdNuovo(suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end());
+    const std::vector<double> perIdLetture(conLetture.begin() + 1, conLetture.end());
     lettureTrovate("bench_magform");
     suAttaccoNuovo.clear();
     conLetture.clear();
@@ -411,7 +418,7 @@ int main(int argc, char** argv)
                             1000 * ultima.listaAperta);
     banco::DettaglioFinestraNuda("bench_magform", pagina, colonne, QSize(1000, 700), esito.Pavimento);
     Figura(b, "bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
-           copia.Tempo(), esito.Pavimento, perIdNuovo, perIdLetture, esito.Lavoro);
+           copia.Tempo(), esito, perIdNuovo, perIdLetture);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
     const Lista perCodice = listaDellaFinestra();
@@ -423,11 +430,11 @@ int main(int argc, char** argv)
         "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
         volte, [&] { return dueFloor(perCodice); }, apri, dipinta, true, copiaDopo(copiaOrdinato));
     fasi("bench_magform_ordinato");
-    const double perCodiceNuovo = banco::Mediana({suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end()});
-    const double perCodiceLetture = banco::Mediana({conLetture.begin() + 1, conLetture.end()});
+    const std::vector<double> perCodiceNuovo(suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end());
+    const std::vector<double> perCodiceLetture(conLetture.begin() + 1, conLetture.end());
     lettureTrovate("bench_magform_ordinato");
     Figura(b, "bench_magform_ordinato",
            "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
-           copiaOrdinato.Tempo(), ordinato.Pavimento, perCodiceNuovo, perCodiceLetture, ordinato.Lavoro);
+           copiaOrdinato.Tempo(), ordinato, perCodiceNuovo, perCodiceLetture);
     return 0;
 }

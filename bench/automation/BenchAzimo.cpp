@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
     std::vector<double> quote, propri;
+    banco::PerCorsa propriContati;   // the robot's own part, by counted iteration of a figure
     auto ultimo = [&](const char* t) { return a.val(QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(t))).toLongLong(); };
 
     // One run of the chain, from the builder's call to the loaded note;
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
         if (carico.Inizio >= 0) {
             quote.push_back((ms - carico.Inizio) / ms);
             propri.push_back(carico.Inizio);
+            propriContati.Segna(carico.Inizio);
         }
         if (fasi) {
             for (const auto& [fase, inizio] : carico.Fasi) b.Dettaglio("%8.1f ms %s", inizio, qPrintable(fase));
@@ -200,7 +202,7 @@ int main(int argc, char** argv)
     banco::Banco::Dettaglio("the library's share of the chain: %.2f", banco::Mediana(quote));
     // The robot's own part: everything before the library's phase.
     b.Pavimento("bench_azimo_robot", "the floor of bench_azimo, against the chain without the library's phase");
-    b.Informazione("bench_azimo_robot", banco::Mediana(propri), e.Pavimento);
+    b.Informazione("bench_azimo_robot", propriContati.Valori(), e.Pavimenti);
     // The chain beside the least its result needs as it is made to work.
     const QString floor = pavimento.Descrizione();
     b.Figura("bench_azimo_pavimento", 2.5, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },

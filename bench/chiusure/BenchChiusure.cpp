@@ -271,10 +271,10 @@ int main(int argc, char** argv)
     b.Pavimento("bench_chiusure", "one aggregate over the movements by article, then the closing and opening movements "
                                   "and the new opening's rows by one INSERT ... SELECT each (the closed period's rows "
                                   "keep their figures), one transaction");
-    b.Rapporto("bench_chiusure", banco::Mediana(lc), banco::Mediana(pc), 1.5);
+    b.Rapporto("bench_chiusure", lc, pc, 1.5);
     b.Pavimento("bench_chiusure_undo", "one aggregate over the movements by article, then as many movements and opening "
                                        "rows as the closing wrote removed by one DELETE each, one transaction");
-    b.Rapporto("bench_chiusure_undo", banco::Mediana(lu), banco::Mediana(pu), 2);
+    b.Rapporto("bench_chiusure_undo", lu, pu, 2);
     {
         // Beside them, the engine alone on the same archive (as it is after
         // the undo, as before the closing): the read of both periods, then

@@ -157,7 +157,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     // The opening starts its list's transaction inside its time: the
     // bound's fetch is timed from just before its own start.
     banco::FiguraFinestra(b, nome.constData(), "the list statement's first page read by a fresh query", m.Copia,
-                          m.Pavimento, m.Apertura, 1.5, m.PavimentoConAvvio);
+                          m.Corse, 1.5, true);
 
     std::unique_ptr<warf::TEditorDocumento> f(g.Crea(slot));
     if (!Mostra(*f)) b.Fallito(nomeDocumento.constData(), QStringLiteral("the list was never painted"));
@@ -214,6 +214,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     plat::Transaction trPrincipale(&db);
     trPrincipale.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     std::vector<double> conRiavvio;   // each run of the floor with the restart
+    banco::PerCorsa conRiavvioContate;   // the same, by counted iteration
     // The list from the document on by a query kept prepared across runs,
     // as the window keeps its list's statement from the key on.
     plat::Transaction trLista(&db);
@@ -270,6 +271,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             if (!g.RigheSenzaAvvio) trPrincipale.restart();
             BANCO_CONTA_FINE("-riavvio");
             conRiavvio.push_back(ms + (g.RigheSenzaAvvio ? 0.0 : banco::Millisecondi(tRiavvio)));
+            conRiavvioContate.Segna(conRiavvio.back());
             // The lock row checked, then the window's put back and the lock
             // transaction ended: the rows closed, outside the time.
             trRipristino.start();
@@ -358,7 +360,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     // The floor and the copy's paint (INFO <kind>_documento_nuda), and with
     // the main transaction's restart the goal (RATIO ..._riavvio_nuda).
     b.Pavimento(nomeDocumento.constData(), pavimentoDocumento);
-    b.Informazione(nomeDocumento.constData(), esito.Lavoro, esito.Pavimento);
+    b.Informazione(nomeDocumento.constData(), esito);
     const QByteArray nuda = nomeDocumento + QByteArrayLiteral("_nuda");
     const QByteArray riavvio = nomeDocumento + QByteArrayLiteral("_riavvio_nuda");
     QString perche;
@@ -366,8 +368,8 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
         banco::DettaglioCopiaNuda(nomeDocumento.constData(), copia.Tempo(), esito.Pavimento, esito.Lavoro, &perche);
     if (!(limite > 0)) b.Fallito(nuda.constData(), perche);
     b.Pavimento(nuda.constData(), "the floor of its INFO line and the paint of the same widgets built bare, shown again "
-                                  "(bench/FinestraNuda.h)");
-    b.Informazione(nuda.constData(), esito.Lavoro, limite);
+                                  "(bench/FinestraNuda.h), each from the same iteration");
+    b.Informazione(nuda.constData(), esito.Lavori, banco::LimitiPerCorsa(copia.Tempo(), esito, false), limite);
     const double conIlRiavvio = banco::Mediana(conRiavvio);
     banco::Banco::Dettaglio("%s: the floor with the main transaction's restart %.2f ms (the floor alone %.2f ms)",
                             riavvio.constData(), conIlRiavvio, esito.Pavimento);
@@ -377,7 +379,8 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
                                          : "the floor of its _nuda line with the restart of the context's main "
                                            "transaction, a read-write snapshot one, as the F12 ends it and the rows' "
                                            "read starts it again");
-    b.Rapporto(riavvio.constData(), esito.Lavoro, limite - esito.Pavimento + conIlRiavvio, 1.5);
+    b.Rapporto(riavvio.constData(), esito.Lavori, banco::LimitiPerCorsa(copia.Tempo(), conRiavvioContate.Valori()), 1.5,
+               limite - esito.Pavimento + conIlRiavvio);
     f->close();
 }
 

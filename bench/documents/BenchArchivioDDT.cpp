@@ -285,21 +285,30 @@ int main(int argc, char** argv)
     const int archiviati = a.val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")).toInt();
     if (fallite > 0 || archiviati != note)
         b.Fallito("bench_archivio_ddt", QStringLiteral("%1 PDF archived of %2, %3 failed").arg(archiviati).arg(note).arg(fallite));
-    // Each note's floors run beside its own work: the sums compare.
+    // Each note's floors run beside its own work: the figure is the median
+    // of the notes' own ratios, the ratio of the sums beside it.
+    auto sommate = [&](const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento) {
+        banco::Banco::Dettaglio("%s: the sums over the %d notes, work %.1f ms, floor %.1f ms, their ratio %.2f", nome,
+                                int(lavoro.size()), somma(lavoro), somma(pavimento),
+                                somma(pavimento) > 0 ? somma(lavoro) / somma(pavimento) : 0.0);
+    };
     // The session holds more than the note's rows: a header row per page
     // and the blank lines of the last page, with the totals. The rows alone
     // stay for information; the goal holds against the whole session's
     // least work.
     b.Pavimento("bench_archivio_ddt_riempimento",
                 "per note, its rows read by one statement and as many print lines by one prepared INSERT, one transaction");
-    b.Informazione("bench_archivio_ddt_riempimento", somma(riempimento), somma(pavR));
+    sommate("bench_archivio_ddt_riempimento", riempimento, pavR);
+    b.Informazione("bench_archivio_ddt_riempimento", riempimento, pavR);
     b.Pavimento("bench_archivio_ddt_riempimento_intera",
                 "per note, the session code drawn, the header joined to its customer and the rows joined to their VAT code, "
                 "article, stock row, extra data and customer's description by one statement each, and the session's header "
                 "rows, lines and blank lines by one prepared INSERT per table, one transaction");
-    b.Rapporto("bench_archivio_ddt_riempimento_intera", somma(riempimento), somma(pavI), 3);
+    sommate("bench_archivio_ddt_riempimento_intera", riempimento, pavI);
+    b.Rapporto("bench_archivio_ddt_riempimento_intera", riempimento, pavI, 3);
     b.Pavimento("bench_archivio_ddt_eliminazione", "per note, one DELETE of its print lines");
-    b.Rapporto("bench_archivio_ddt_eliminazione", somma(eliminazione), somma(pavE), 3);
+    sommate("bench_archivio_ddt_eliminazione", eliminazione, pavE);
+    b.Rapporto("bench_archivio_ddt_eliminazione", eliminazione, pavE, 3);
     // The library is given only the user number and the request, and is
     // loaded and freed for each call: each call finds the user's archive in
     // the user database and attaches it. Rendering on the caller's open
@@ -310,11 +319,13 @@ int main(int argc, char** argv)
             b.Fallito(nome, QStringLiteral("the floor found no archive of the user or could not read the note's layout"));
     b.Pavimento("bench_archivio_ddt_libreria",
                 "the report engine rendering the same session with the note's layout, on the caller's open attachment");
-    b.Informazione("bench_archivio_ddt_libreria", somma(libreria), somma(pavL));
+    sommate("bench_archivio_ddt_libreria", libreria, pavL);
+    b.Informazione("bench_archivio_ddt_libreria", libreria, pavL);
     b.Pavimento("bench_archivio_ddt_libreria_attacchi",
                 "per note, the user database attached and the user's archive read by one statement, the archive attached, "
                 "the session's headers and rows read there and rendered with the note's layout, both detached");
-    b.Rapporto("bench_archivio_ddt_libreria_attacchi", somma(libreria), somma(pavA), 1.5);
+    sommate("bench_archivio_ddt_libreria_attacchi", libreria, pavA);
+    b.Rapporto("bench_archivio_ddt_libreria_attacchi", libreria, pavA, 1.5);
     b.Pavimento("bench_archivio_ddt_passo", "the archive step of the first notes, beside that of the last ones");
     b.Rapporto("bench_archivio_ddt_passo", ultimi, primi, 1.5);
     preparateIntero.clear();

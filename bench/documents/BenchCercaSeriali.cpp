@@ -192,7 +192,7 @@ int main(int argc, char** argv)
                  finestra, finestra / floor, costruzioni[costruzioni.size() / 2], righeFinestra, paginaFinestra, righePagina);
     banco::DettaglioFinestraNuda("bench_cerca_seriali", righePagina, colonnePagina, dimensione, floor);
     banco::FiguraFinestra(b, "bench_cerca_seriali", "the window's first page read by its statement on a plain query",
-                          copia.Tempo(), floor, finestra);
+                          copia.Tempo(), figuraFinestra);
 
     // On the shown window: the list reopened ("Attiva Selez." with no
     // filter) to its rows painted again, the window's own construction apart.

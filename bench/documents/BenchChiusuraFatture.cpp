@@ -227,7 +227,7 @@ int main(int argc, char** argv)
     // The list keeps its statement prepared: so does the floor's page.
     plat::Transaction trLista(&db);
     plat::Query paginaTenuta(&db, &trLista);
-    std::vector<double> letture;
+    banco::PerCorsa letture;   // the reads of the INFO line, by counted iteration
     const auto esito = b.Misure("bench_chiusura_fatture", descrizione, volte,
                                 [&] {
                                     // Two regions: the list's page counts its own
@@ -236,14 +236,14 @@ int main(int argc, char** argv)
                                     BANCO_CONTA_INIZIO();
                                     const double l = floor();
                                     BANCO_CONTA_FINE("-pavimento");
-                                    letture.push_back(l);
+                                    letture.Segna(l);
                                     return l + PrimaPaginaLista(db, lista, &paginaTenuta);
                                 },
                                 chiudi, verifica);
-    b.Informazione("bench_chiusura_fatture", esito.Lavoro, banco::Mediana(letture));
+    b.Informazione("bench_chiusura_fatture", esito.Lavori, letture.Valori());
     b.Pavimento("bench_chiusura_fatture_lista",
                 "the reads of its INFO line and the list statement's first page read by a query kept prepared");
-    b.Rapporto("bench_chiusura_fatture_lista", esito.Lavoro, esito.Pavimento, 2);
+    b.Rapporto("bench_chiusura_fatture_lista", esito, 2);
     fasi.Stampa();
     // What the editor's lock costs the engine at least: the invoice and its
     // rows updated to themselves in a transaction of their own (the lock),

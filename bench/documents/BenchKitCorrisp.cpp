@@ -114,9 +114,9 @@ int main(int argc, char** argv)
                        "D.CODICECOMPONENTE LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE AND P.MAGAZZINO = 1 AND "
                        "P.IDAPERTURA = 0 WHERE D.CODICEARTICOLO = 'KBIG' AND D.NRIGA > :ID ORDER BY D.NRIGA"),
     };
-    std::vector<double> unaLettura;
+    banco::PerCorsa unaLettura;   // the single statement's read, by counted iteration
     auto pavimento = [&] {
-        unaLettura.push_back(PavimentoLettura(db, selezione, 0, 1));
+        unaLettura.Segna(PavimentoLettura(db, selezione, 0, 1));
         plat::Transaction tr(&db);
         tr.start();
         QElapsedTimer t;
@@ -143,8 +143,8 @@ int main(int argc, char** argv)
                                      : QStringLiteral("%1 rows written for %2 components").arg(scritte).arg(componenti);
     });
     b.Pavimento("bench_kit_corrisp", "the kit's bill rows joined to their components' articles read by one statement");
-    b.Informazione("bench_kit_corrisp", esito.Lavoro, banco::Mediana(unaLettura));
-    b.Rapporto("bench_kit_corrisp_letture", esito.Lavoro, esito.Pavimento, 3);
+    b.Informazione("bench_kit_corrisp", esito.Lavori, unaLettura.Valori());
+    b.Rapporto("bench_kit_corrisp_letture", esito, 3);
     a.TearDown();
     return 0;
 }

@@ -80,8 +80,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", m.Costruzione);
     banco::DettaglioFinestraNuda("bench_lista_corrisp", m.Pagina, m.Colonne, QSize(1200, 800), m.Pavimento);
     b.Controlla("bench_lista_corrisp", 0);   // a message the opening showed ends the bench
-    banco::FiguraFinestra(b, "bench_lista_corrisp", "the list statement's first page read by a fresh query", m.Copia, m.Pavimento, m.Apertura,
-                          1.5, m.PavimentoConAvvio);
+    banco::FiguraFinestra(b, "bench_lista_corrisp", "the list statement's first page read by a fresh query", m.Copia, m.Corse, 1.5,
+                          true);
     a.TearDown();
     return 0;
 }

@@ -121,8 +121,8 @@ int main(int argc, char** argv)
                 soloApertura, pittura);
     banco::DettaglioFinestraNuda("bench_lista_ordc", m.Pagina, m.Colonne, QSize(1200, 800), m.Pavimento);
     b.Controlla("bench_lista_ordc", 0);   // a message the opening showed ends the bench
-    banco::FiguraFinestra(b, "bench_lista_ordc", "the list statement's first page read by a fresh query", m.Copia, pavimento, apertura,
-                          1.5, m.PavimentoConAvvio);
+    banco::FiguraFinestra(b, "bench_lista_ordc", "the list statement's first page read by a fresh query", m.Copia, m.Corse, 1.5,
+                          true);
     a.TearDown();
     return 0;
 }

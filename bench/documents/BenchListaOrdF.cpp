@@ -65,8 +65,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "  tempo di processore del thread principale fino alle righe dipinte %.2f ms\n", m.Processore);
     banco::DettaglioFinestraNuda("bench_lista_ordf", m.Pagina, m.Colonne, QSize(1200, 800), m.Pavimento);
     b.Controlla("bench_lista_ordf", 0);   // a message the opening showed ends the bench
-    banco::FiguraFinestra(b, "bench_lista_ordf", "the list statement's first page read by a fresh query", m.Copia, m.Pavimento, m.Apertura,
-                          1.5, m.PavimentoConAvvio);
+    banco::FiguraFinestra(b, "bench_lista_ordf", "the list statement's first page read by a fresh query", m.Copia, m.Corse, 1.5,
+                          true);
     a.TearDown();
     return 0;
 }

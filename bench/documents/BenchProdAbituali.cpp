@@ -92,7 +92,7 @@ int main(int argc, char** argv)
                                               : QStringLiteral("the grid shows %1 articles of %2").arg(righe).arg(articoli);
                  },
                  true, copia.Seguito());
-    banco::RapportoNuda(b, "bench_prod_abituali", copia.Tempo(), e.Pavimento, e.Lavoro, 1.5, e.PavimentoConAvvio);
+    banco::RapportoNuda(b, "bench_prod_abituali", copia.Tempo(), e, 1.5, true);
     a.TearDown();
     return 0;
 }

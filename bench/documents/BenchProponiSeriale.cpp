@@ -230,9 +230,8 @@ int main(int argc, char** argv)
         banco::Banco::Dettaglio("plan of the least reads: %s", qPrintable(piano.plan(false)));
         tr.commit();
     }
-    b.Informazione("bench_proponi_seriale_letture", figura.Lavoro, figura.Pavimento);
-    banco::RapportoNuda(b, "bench_proponi_seriale_letture", copia.Tempo(), figura.Pavimento, figura.Lavoro, 1.5,
-                        figura.PavimentoConAvvio);
+    b.Informazione("bench_proponi_seriale_letture", figura);
+    banco::RapportoNuda(b, "bench_proponi_seriale_letture", copia.Tempo(), figura, 1.5, true);
 
     // The earlier floor, for information, its copy in its own runs.
     banco::CopiaAlternata copiaVecchia(sagoma);
@@ -242,11 +241,13 @@ int main(int argc, char** argv)
         "one aggregate over the article's serial movements (it leaves out the search of the candidate loads and the "
         "serials' movements under other articles)",
         volte, misuraAggregato, misuraLavoroFinestra, verifica, true, copiaVecchia.Seguito());
-    b.Informazione("bench_proponi_seriale", vecchia.Lavoro, vecchia.Pavimento);
+    b.Informazione("bench_proponi_seriale", vecchia);
     const double limite =
         banco::DettaglioCopiaNuda("bench_proponi_seriale", copiaVecchia.Tempo(), vecchia.Pavimento, vecchia.Lavoro,
                                   nullptr, vecchia.PavimentoConAvvio);
-    if (limite > 0) b.Informazione("bench_proponi_seriale_nuda", vecchia.Lavoro, limite);
+    if (limite > 0)
+        b.Informazione("bench_proponi_seriale_nuda", vecchia.Lavori,
+                       banco::LimitiPerCorsa(copiaVecchia.Tempo(), vecchia, true), limite);
     std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x its least reads, "
                  "%.2f x the aggregate)\n",
                  listati, figura.Lavoro, figura.Lavoro / figura.Pavimento, vecchia.Lavoro / vecchia.Pavimento);

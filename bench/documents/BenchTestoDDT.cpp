@@ -160,7 +160,7 @@ int main(int argc, char** argv)
         blocchi.erase(blocchi.begin());
         avvii.erase(avvii.begin());
         const double lettura = banco::Mediana(letture);
-        b.Informazione("bench_testo_ddt", e.Lavoro, lettura);
+        b.Informazione("bench_testo_ddt", e.Lavori, letture);
         if (finestra.Figli.empty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("no outline of the page's grid was taken"));
         const banco::Sagoma& griglia = finestra.Figli.front();
         const banco::TempoCopia copia = copiaGriglia.Tempo();
@@ -180,8 +180,8 @@ int main(int argc, char** argv)
         b.Pavimento("bench_testo_ddt_nuda",
                     "the fetch of its INFO line timed from just before its transaction's start, the lock statement "
                     "on a transaction started before the time, and the paint of the same grid built bare "
-                    "(bench/FinestraNuda.h)");
-        b.Rapporto("bench_testo_ddt_nuda", e.Lavoro, limite, 3);
+                    "(bench/FinestraNuda.h), each from the same iteration");
+        b.Rapporto("bench_testo_ddt_nuda", e.Lavori, banco::Somma(e.ConAvvio, copia.PitturaCorse), 3, limite);
         // Where the opening goes.
         FasiApertura(f, id, volte, "bench_testo_ddt", [&] { f.FrameDDTTestoEdit1->CaricaTesto(QString::number(id)); });
         f.ChiudiRighe();

@@ -80,11 +80,11 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
                           },
                           true, copia.Seguito());
     m.apertura = apertura.Lavoro;
-    b.Informazione(nome, apertura.Lavoro, apertura.Pavimento);
+    b.Informazione(nome, apertura);
     // The page starts a transaction inside its time: the bound's fetch is
     // timed from just before its own start.
     RapportoRigheNude(b, nome, griglia, copia.Tempo(), apertura.Pavimento, IstruzioneBlocco(f, id, volte),
-                      apertura.Lavoro, 3, -1, apertura.PavimentoConAvvio);
+                      apertura.Lavoro, 3, -1, apertura.PavimentoConAvvio, &apertura);
     // Where the opening goes: the list reopened, the lock, the rows read
     // into the frame (header, rows, totals), the rows alone in the core,
     // one paint of the grid.

@@ -115,8 +115,7 @@ int main(int argc, char** argv)
                      return caricate == righe ? QString() : QStringLiteral("%1 check rows of %2").arg(caricate).arg(righe);
                  },
                  true, copia.Seguito());
-        banco::FiguraFinestra(b, "bench_verifica_ddt_carico", floorCarico, copia.Tempo(), esitoCarico.Pavimento,
-                              esitoCarico.Lavoro, 3, esitoCarico.PavimentoConAvvio);
+        banco::FiguraFinestra(b, "bench_verifica_ddt_carico", floorCarico, copia.Tempo(), esitoCarico, 3, true);
 
         // The situation: every row checked, then saved.
         f.FrameDDTTestoButton1->ButtonBarcodeVer->click();

@@ -591,10 +591,18 @@ inline banco::Sagoma SagomaGriglia(const QAbstractItemView& griglia)
 // timed in the same runs from just before its transaction's start
 // (PavimentoLettura), the bound takes that fetch: for a page whose own
 // time starts a transaction, as the least work of its rows must. A bare
-// grid that is not the page's, or never painted, fails the bench.
+// grid that is not the page's, or never painted, fails the bench. With
+// `corse`, the runs of the figure (Banco::Misure, the copy alternated with
+// them), the line is the median of each iteration's own ratio, the page's
+// time over its fetch, the lock statement and its paint from the same
+// iteration (`ridipintePagine`, the page's grid's one paint by iteration,
+// banco::PerCorsa, for a grid the work only paints again); the bound of the
+// medians beside it on the error stream.
 inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sagoma& griglia,
                               const banco::TempoCopia& copia, double lettura, double blocco, double lavoro, double goal,
-                              double ridipintaPagina = -1, double conAvvio = -1)
+                              double ridipintaPagina = -1, double conAvvio = -1,
+                              const banco::Banco::Esito* corse = nullptr,
+                              const std::vector<double>& ridipintePagine = {})
 {
     const QByteArray nuda = QByteArray(nome) + "_nuda";
     banco::DettaglioCelle(nuda.constData(), griglia);
@@ -649,9 +657,17 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
                          : giaMostrata ? " and one paint of the page's grid on screen right after the fetch, in the "
                                          "same runs (the same grid built bare, bench/FinestraNuda.h, for information)"
                                        : " and the paint of the same grid built bare, from its show "
-                                         "(bench/FinestraNuda.h)"))
+                                         "(bench/FinestraNuda.h)") +
+                 (corse ? ", each from the same iteration" : ""))
                     .constData());
-    b.Rapporto(nuda.constData(), lavoro, limite, goal);
+    if (!corse) {
+        b.Rapporto(nuda.constData(), lavoro, limite, goal);
+        return;
+    }
+    std::vector<double> limiti = banco::Somma(conAvvio >= 0 ? corse->ConAvvio : corse->Pavimenti,
+                                              giaMostrata ? ridipintePagine : copia.PitturaCorse);
+    for (double& l : limiti) l += blocco;
+    b.Rapporto(nuda.constData(), corse->Lavori, limiti, goal, limite);
 }
 
 // The median milliseconds of `volte` loads of the document `sid`'s header,
@@ -702,6 +718,7 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
     banco::Sagoma sagoma;
     banco::CopiaAlternata copia(sagoma, banco::Limite::DallaMostra);
     std::vector<double> pitture;   // each floor run's paint after its fetch
+    banco::PerCorsa pittureContate;   // the same, of the counted iterations' timed floor runs
     int corse = 0;                 // the work's runs, the warm-up the first
     plat::Statement tenuta(&db, nullptr);
     tenuta.setSql(selezione);
@@ -726,6 +743,7 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
             griglia.viewport()->repaint();
             BANCO_CONTA_FINE("-pittura");
             pitture.push_back(millisecondi(t));
+            pittureContate.Segna(pitture.back());
             return ms;
         },
         [&] {
@@ -754,7 +772,7 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
             return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
         },
         true, copia.Seguito());
-    b.Informazione(nome, e.Lavoro, e.Pavimento);
+    b.Informazione(nome, e);
     // With WARF_BENCH_SCHERMATE naming a folder, the loaded grid as it shows.
     SalvaSchermata(griglia, nome);
     // For information: the same paint in a loop of paints, each warm from
@@ -778,7 +796,7 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
                                 "inside its time",
                                 nome, e.Pavimento, e.PavimentoConAvvio);
     RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura,
-                      avvia ? e.PavimentoConAvvio : -1);
+                      avvia ? e.PavimentoConAvvio : -1, &e, pittureContate.Valori());
     return e;
 }
 
@@ -802,6 +820,10 @@ struct TempiLista {
     int Widget = 0, Visibili = 0;  // the widgets the window made, and those shown, at its first paint
     banco::Sagoma Finestra;        // the widgets the last opening showed
     banco::TempoCopia Copia;       // their bare copy, run after each opening (banco::CopiaAlternata)
+    // The floor's and the openings' runs by iteration, their medians above
+    // (banco::FiguraFinestra takes them, the bound taken iteration by
+    // iteration with Copia's runs).
+    banco::Banco::Esito Corse;
     QString Difetto;               // why Aperta is false, when an opening showed less
 };
 // Where an editor's opening of document `id` on its rows page goes, each
@@ -987,11 +1009,18 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
         copia.Corsa(pavimento, true);
     }
     r.Copia = copia.Tempo();
+    r.Corse.Pavimenti = pavimenti;
+    r.Corse.Lavori = aperture;
+    r.Corse.ConAvvio = avvii;
+    r.Corse.Appaiato = banco::MedianaAppaiata(aperture, pavimenti);
     std::sort(pavimenti.begin(), pavimenti.end());
     std::sort(aperture.begin(), aperture.end());
     r.Pavimento = pavimenti[pavimenti.size() / 2];
     r.PavimentoConAvvio = banco::Mediana(avvii);
     r.Apertura = aperture[aperture.size() / 2];
+    r.Corse.Pavimento = r.Pavimento;
+    r.Corse.Lavoro = r.Apertura;
+    r.Corse.PavimentoConAvvio = r.PavimentoConAvvio;
     std::sort(costruzioni.begin(), costruzioni.end());
     r.Costruzione = costruzioni[costruzioni.size() / 2];
     if (!processore.empty()) {
@@ -1194,7 +1223,7 @@ inline void FiguraScrittureElaborazione(banco::Banco& b, const char* nome, doubl
     }
     // One set of runs: the writes and what the job needs beyond them timed
     // apart, the writes alone for the INFO line, both for the goal.
-    std::vector<double> soloScritture;
+    banco::PerCorsa scrittureContate;   // the writes alone, by counted iteration
     const QByteArray conOltre = figura + oltre.Suffisso;
     const QByteArray descrizioneOltre = descrizione + "; " + oltre.Descrizione;
     QString mancanza;
@@ -1203,7 +1232,7 @@ inline void FiguraScrittureElaborazione(banco::Banco& b, const char* nome, doubl
         [&] {
             const double ms = pavimento.Esegui();
             raccogli();
-            soloScritture.push_back(ms);
+            scrittureContate.Segna(ms);
             return ms + oltre.Misura();
         },
         [&] {
@@ -1218,8 +1247,8 @@ inline void FiguraScrittureElaborazione(banco::Banco& b, const char* nome, doubl
         },
         [&] { return mancanza; });
     b.Pavimento(figura.constData(), descrizione.constData());
-    b.Informazione(figura.constData(), e.Lavoro, banco::Mediana(soloScritture));
-    b.Rapporto(conOltre.constData(), e.Lavoro, e.Pavimento, goal);
+    b.Informazione(figura.constData(), e.Lavori, scrittureContate.Valori());
+    b.Rapporto(conOltre.constData(), e, goal);
 }
 
 // The steps of an editor's closing of the rows timed one by one: from its

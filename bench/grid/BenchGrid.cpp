@@ -140,8 +140,9 @@ int main(int argc, char** argv)
     banco::DettaglioFinestraNuda("bench_grid_prima_pagina", pagina, colonne, QSize(800, 600), prima.Pavimento, nuda);
     b.Pavimento("bench_grid_prima_pagina_nuda",
                 "the floor of its INFO line and a bare window of the grid's size with one table of the same rows and "
-                "columns, to its first paint (bench/FinestraNuda.h)");
-    b.Rapporto("bench_grid_prima_pagina_nuda", prima.Lavoro, prima.Pavimento + nuda, 1.5);
+                "columns, to its first paint (bench/FinestraNuda.h), each from the same iteration");
+    b.Rapporto("bench_grid_prima_pagina_nuda", prima.Lavori, banco::Somma(prima.Pavimenti, nudaAlternata.Corse()), 1.5,
+               prima.Pavimento + nuda);
     b.Figura("bench_grid", 3, "the same statement, ordered as the grid orders it, fetched to the end", 5,
              [&] { return fetch(-1).first; }, [&] { return griglia(true); },
              [&]() -> QString { return ultime == 100000 ? QString() : QStringLiteral("the grid reached %1 rows").arg(ultime); });

@@ -158,7 +158,7 @@ int main(int argc, char** argv)
                  "below what the averages need",
                  avvio.volte, [&] { return 1000 * archivio_magazzino::pavimentoOrdinato(ctx, t); }, ricalcola,
                  ricalcoloFatto, true, aggregatoDopo(aggregati, pavimentoMs));
-    b.Informazione("bench_ricalcolo_inventari_aggregato", r1.Lavoro, banco::Mediana(aggregati));
+    b.Informazione("bench_ricalcolo_inventari_aggregato", r1.Lavori, aggregati);
     // The same with every row of the period wrong: before each run,
     // outside the time, each row's stock is moved by one; the floor stores
     // the very rows the recalculation leaves, every value as it leaves it
@@ -229,7 +229,7 @@ int main(int argc, char** argv)
             return ms;
         },
         ricalcoloFatto, true, aggregatoDopo(aggregatiScostati, [&] { return pavimentoScostati(false); }));
-    b.Informazione("bench_ricalcolo_inventari_scostati_aggregato", r3.Lavoro, banco::Mediana(aggregatiScostati));
+    b.Informazione("bench_ricalcolo_inventari_scostati_aggregato", r3.Lavori, aggregatiScostati);
     banco::Banco::Dettaglio("rows of the period: %lld", static_cast<long long>(righeScostate));
     const double ricalcolo = r1.Lavoro / 1000.0;
 

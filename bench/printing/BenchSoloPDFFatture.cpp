@@ -232,11 +232,19 @@ int main(int argc, char** argv)
     const int archiviati = a.val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")).toInt();
     if (fallite > 0 || archiviati != fatture)
         b.Fallito("bench_solo_pdf_fatture", QStringLiteral("%1 PDF archived of %2, %3 failed").arg(archiviati).arg(fatture).arg(fallite));
-    // Each invoice's floors run beside its own work: the sums compare.
+    // Each invoice's floors run beside its own work: the figure is the
+    // median of the invoices' own ratios, the ratio of the sums beside it.
+    auto sommate = [&](const char* nome, const std::vector<double>& lavoro, const std::vector<double>& pavimento) {
+        banco::Banco::Dettaglio("%s: the sums over the %d invoices, work %.1f ms, floor %.1f ms, their ratio %.2f", nome,
+                                int(lavoro.size()), somma(lavoro), somma(pavimento),
+                                somma(pavimento) > 0 ? somma(lavoro) / somma(pavimento) : 0.0);
+    };
+    const std::vector<double> lavoro = banco::Somma(impostazione, riempimento);
     b.Pavimento("bench_solo_pdf_fatture",
                 "per invoice, its header, line, type and rows read by keyed statements and its print lines and header row "
                 "written by prepared INSERTs in one transaction");
-    b.Rapporto("bench_solo_pdf_fatture", somma(impostazione) + somma(riempimento), somma(pavIR), 3);
+    sommate("bench_solo_pdf_fatture", lavoro, pavIR);
+    b.Rapporto("bench_solo_pdf_fatture", lavoro, pavIR, 3);
     for (const double x : pavL)
         if (!(x > 0)) b.Fallito("bench_solo_pdf_fatture_libreria", QStringLiteral("a floor rendered nothing"));
     for (const double x : pavA)
@@ -246,11 +254,13 @@ int main(int argc, char** argv)
     // needs, kept for information.
     b.Pavimento("bench_solo_pdf_fatture_libreria",
                 "the report engine rendering the same session with the invoice's layout alone, on the open attachment (INFO)");
-    b.Informazione("bench_solo_pdf_fatture_libreria", somma(libreria), somma(pavL));
+    sommate("bench_solo_pdf_fatture_libreria", libreria, pavL);
+    b.Informazione("bench_solo_pdf_fatture_libreria", libreria, pavL);
     b.Pavimento("bench_solo_pdf_fatture_libreria_attacchi",
                 "the user database attached and the user's archive read, that archive attached, the session's headers and "
                 "rows read and rendered with the invoice's layout, both detached");
-    b.Rapporto("bench_solo_pdf_fatture_libreria_attacchi", somma(libreria), somma(pavA), 1.5);
+    sommate("bench_solo_pdf_fatture_libreria_attacchi", libreria, pavA);
+    b.Rapporto("bench_solo_pdf_fatture_libreria_attacchi", libreria, pavA, 1.5);
     banco::Banco::Dettaglio("%d invoices of %d rows: dialog set-up %.1f ms, fill %.1f ms", fatture, righe, somma(impostazione),
                             somma(riempimento));
     a.TearDown();

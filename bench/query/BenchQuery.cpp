@@ -146,7 +146,7 @@ int main(int argc, char** argv)
         true, copia.Seguito());
     banco::FiguraFinestra(b, "bench_query_pagina",
                           "the same SELECT's first page (as many rows as the answer page read) fetched by a plain statement",
-                          copia.Tempo(), risposta.Pavimento, risposta.Lavoro);
+                          copia.Tempo(), risposta);
     // The bare copy's paint from its show, as the bound takes it, counted
     // (its time is the copy's line above): made, then shown to its table's
     // first paint.

@@ -309,11 +309,11 @@ TEST(Banco, AWindowsBoundTakesTheFetchWithItsTransactionsStart)
 
 // What a figure's runs say: a burst of load on a few runs of one side, on
 // both sides in the same iterations or in others, on most runs of one
-// side, or none. The figure is the ratio of the medians, moved only when a
-// burst hits most runs of a side; the median of the runs' own ratios
-// beside it (which holds when a burst hits both sides of most iterations
-// alike), and each side's spread, which a burst on a quarter of the runs or
-// more widens.
+// side, or none. The figure is the median of the runs' own ratios, which
+// holds when a burst hits both sides of most iterations alike; beside it the
+// ratio of the medians, moved when a burst hits most runs of a side, and
+// each side's spread, which a burst on a quarter of the runs or more
+// widens.
 TEST(Banco, AFiguresRunsSayTheirRatiosSpreadAndWait)
 {
     struct Caso {
@@ -385,9 +385,173 @@ TEST(Banco, MisureTellsEachSidesWaitForAProcessorApart)
     EXPECT_EQ(e.Pavimento, 1.0);
     EXPECT_EQ(e.Lavoro, 2.0);
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral(R"(prova: 5 runs, ratio of the medians 2.00, .* floor ([\d.]+) ms, work ([\d.]+) ms)"))
+        QRegularExpression(QStringLiteral(R"(prova: 5 runs, median of the runs' ratios 2.00 \(the figure\), ratio of the medians 2.00; .* floor ([\d.]+) ms, work ([\d.]+) ms)"))
             .match(QString::fromStdString(detto));
     ASSERT_TRUE(m.hasMatch()) << detto;
     EXPECT_LT(m.captured(1).toDouble(), 0.5) << detto;
     EXPECT_GT(m.captured(2).toDouble(), 1.0) << detto;
+}
+
+// The figure printed is the median of the iterations' own ratios: the
+// floor hit in most iterations and the work in fewer of the same ones (a
+// load that came and went) moves the ratio of the medians, on the error
+// stream beside it, and not the figure. Esito keeps both medians and each
+// iteration's times in order, for the figures a bench composes from them.
+TEST(Banco, TheFigurePrintedIsTheMedianOfTheIterationsOwnRatios)
+{
+    const std::vector<double> pavimenti = {10, 10, 10, 30, 30, 30, 30}, lavori = {20, 20, 20, 20, 60, 60, 60};
+    Banco b("prova");
+    size_t p = 0, l = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const Banco::Esito e = b.Figura("prova", 1.5, "a floor", 7, [&] { return pavimenti[p++]; }, [&] { return lavori[l++]; },
+                                    {}, false);
+    const std::string detto = testing::internal::GetCapturedStderr();
+    const std::string stampato = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stampato, "RATIO prova 2.00 goal 1.5\n");
+    EXPECT_NE(detto.find("7 runs, median of the runs' ratios 2.00 (the figure), ratio of the medians 0.67"),
+              std::string::npos)
+        << detto;
+    EXPECT_EQ(e.Pavimento, 30.0);
+    EXPECT_EQ(e.Lavoro, 20.0);
+    EXPECT_DOUBLE_EQ(e.Appaiato, 2.0);
+    EXPECT_EQ(e.Pavimenti, pavimenti);
+    EXPECT_EQ(e.Lavori, lavori);
+    EXPECT_EQ(e.ConAvvio, std::vector<double>(7, -1.0));
+
+    // The same from a bench's own vectors, and as information.
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    b.Informazione("prova_info", lavori, pavimenti);
+    b.Rapporto("prova_mediane", 20.0, 30.0, 1.5);
+    const std::string dettoInfo = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO prova_info 2.00\nRATIO prova_mediane 0.67 goal 1.5\n");
+    EXPECT_NE(dettoInfo.find("prova_info: median of the 7 runs' ratios 2.00 (the figure); work 20.00 ms, floor 30.00 ms "
+                             "(medians), ratio of the medians 0.67"),
+              std::string::npos)
+        << dettoInfo;
+    EXPECT_DOUBLE_EQ(MedianaAppaiata({4, 6, 9}, {2, 0, 3}), 3.0);   // a floor of no time left out
+    EXPECT_EQ(MedianaAppaiata({4, 6}, {2}), 0.0);
+}
+
+// Sides that are not paired by iteration (a different number of runs) and a
+// floor of no time fail the figure, never print it.
+TEST(BancoDeathTest, SidesNotPairedFailTheFigure)
+{
+    Banco b("prova");
+    EXPECT_EXIT(b.Rapporto("prova", std::vector<double>{2, 2, 2}, std::vector<double>{1, 1}, 1.5),
+                testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(b.Informazione("prova", std::vector<double>{2, 2}, std::vector<double>{0, 0}), testing::ExitedWithCode(1),
+                "");
+}
+
+// What a side tells inside its run (PerCorsa) is kept by the counted
+// iteration it came in: nothing from the warm-up, from the floor run again
+// before the Seguito, or from the Seguito; the work's too, first in every
+// other iteration (OrdineAlterno).
+TEST(Banco, APartToldInARunIsKeptByItsIteration)
+{
+    Banco b("prova");
+    b.OrdineAlterno();
+    PerCorsa delPavimento, delLavoro;
+    int pavimenti = 0, lavori = 0, seguiti = 0;
+    std::vector<int> contateNelSeguito;
+    testing::internal::CaptureStderr();
+    const Banco::Esito e = b.Misure(
+        "prova", "a floor", 5,
+        [&] {
+            delPavimento.Segna(100 + pavimenti++);
+            return 1.0;
+        },
+        [&] {
+            delLavoro.Segna(200 + lavori++);
+            return 2.0;
+        },
+        {}, true,
+        [&](const std::function<void()>& prima, bool contata) {
+            prima();   // the floor once more, untimed
+            delPavimento.Segna(-5);
+            contateNelSeguito.push_back(Banco::CorsaContata());
+            seguiti += contata;
+        });
+    testing::internal::GetCapturedStderr();
+    b.OrdineAlterno(false);
+    // Floor runs: 100 warm-up, 101 seguito's; then 102 counted, 103 seguito's, ...
+    EXPECT_EQ(delPavimento.Valori(), (std::vector<double>{102, 104, 106, 108, 110}));
+    EXPECT_EQ(delLavoro.Valori(), (std::vector<double>{201, 202, 203, 204, 205}));
+    EXPECT_EQ(contateNelSeguito, std::vector<int>(6, -1));
+    EXPECT_EQ(seguiti, 5);
+    EXPECT_EQ(Banco::CorsaContata(), -1);
+    EXPECT_EQ(e.Lavori.size(), delLavoro.Valori().size());
+}
+
+// A window's goal line from the runs of its figure: each iteration's work
+// over its own fetch plus its own copy (the part the bound takes: the whole
+// copy, its paint, its paint shown again; the fetch with its transaction's
+// start when asked and told), the bound of the medians on the error stream.
+TEST(Banco, AWindowsLineTakesEachIterationsBound)
+{
+    TempoCopia c;
+    c.Ms = 12;
+    c.Pittura = c.Creazione = c.Ripittura = 6;
+    c.Corse = 5;
+    c.PerClasse[QStringLiteral("QTableView")] = 1;
+    c.MsCorse = {4, 4, 12, 12, 12};
+    c.PitturaCorse = {2, 2, 6, 6, 6};
+    c.RipitturaCorse = {1, 1, 3, 3, 3};
+    Banco::Esito e;
+    e.Pavimenti = {1, 1, 3, 3, 3};
+    e.Lavori = {10, 10, 10, 30, 30};
+    e.ConAvvio = {2, 2, 4, 4, 4};
+    e.Pavimento = 3;
+    e.Lavoro = 10;
+    e.PavimentoConAvvio = 4;
+    EXPECT_EQ(LimitiPerCorsa(c, e, false), (std::vector<double>{5, 5, 15, 15, 15}));
+    EXPECT_EQ(LimitiPerCorsa(c, e, true), (std::vector<double>{6, 6, 16, 16, 16}));
+    c.Da = Limite::DallaMostra;
+    EXPECT_EQ(LimitiPerCorsa(c, e, false), (std::vector<double>{3, 3, 9, 9, 9}));
+    c.Da = Limite::DallaRimostra;
+    EXPECT_EQ(LimitiPerCorsa(c, e.Pavimenti), (std::vector<double>{2, 2, 6, 6, 6}));
+    e.PavimentoConAvvio = -1;   // not told at every run: the plain fetch
+    EXPECT_EQ(LimitiPerCorsa(c, e, true), (std::vector<double>{2, 2, 6, 6, 6}));
+    c.MsCorse.pop_back();   // a copy that missed an iteration pairs with none
+    c.Da = Limite::DallaCreazione;
+    EXPECT_TRUE(LimitiPerCorsa(c, e, false).empty());
+    c.MsCorse.push_back(12);
+
+    Banco b("prova");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    RapportoNuda(b, "prova", c, e);
+    const std::string detto = testing::internal::GetCapturedStderr();
+    // 10/5, 10/5, 10/15, 30/15, 30/15: the median 2; the medians' bound 3 + 12.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "RATIO prova_nuda 2.00 goal 1.5\n");
+    EXPECT_NE(detto.find("pavimento 3.00 ms + copia nuda 12.00 ms = 15.00 ms"), std::string::npos) << detto;
+    EXPECT_NE(detto.find("ratio of the medians 0.67"), std::string::npos) << detto;
+}
+
+// A bare copy run as a figure's Seguito keeps each counted iteration's
+// times, one an iteration, in the medians' runs: a window line's bound
+// then pairs with the figure's runs.
+TEST(CopiaNuda, KeepsOneRunAnIterationOfItsFigure)
+{
+    Finestra f(0, QAbstractItemView::ScrollPerItem);
+    const Sagoma sagoma = CalcoFinestra(&f.w);
+    CopiaAlternata copia(sagoma);
+    Banco b("prova");
+    testing::internal::CaptureStderr();
+    const Banco::Esito e =
+        b.Misure("prova", "a floor", 5, [] { return 1.0; }, [] { return 2.0; }, {}, true, copia.Seguito());
+    testing::internal::GetCapturedStderr();
+    const TempoCopia t = copia.Tempo();
+    ASSERT_EQ(t.Corse, 5);
+    ASSERT_EQ(t.MsCorse.size(), 5u);
+    ASSERT_EQ(t.PitturaCorse.size(), 5u);
+    ASSERT_EQ(t.RipitturaCorse.size(), 5u);
+    EXPECT_DOUBLE_EQ(Mediana(t.MsCorse), t.Ms);
+    EXPECT_DOUBLE_EQ(Mediana(t.PitturaCorse), t.Pittura);
+    for (size_t i = 0; i < t.MsCorse.size(); ++i) EXPECT_GE(t.MsCorse[i], t.PitturaCorse[i]) << i;
+    const std::vector<double> limiti = LimitiPerCorsa(t, e, false);
+    ASSERT_EQ(limiti.size(), 5u);
+    EXPECT_DOUBLE_EQ(limiti[2], 1.0 + t.MsCorse[2]);
 }
