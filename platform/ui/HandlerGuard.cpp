@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -99,20 +100,20 @@ public:
         case QEvent::ChildAdded:
         case QEvent::ChildRemoved:
             memo_.forget();
-            if (static_cast<QChildEvent*>(e)->child()->isWidgetType()) ++widgetTree_;
+            if (o->isWidgetType() && static_cast<QChildEvent*>(e)->child()->isWidgetType())
+                widgetsChanged(static_cast<QWidget*>(o));
             return false;
         case QEvent::ChildPolished:
         case QEvent::DeferredDelete:
             return false;
         case QEvent::ParentAboutToChange:
-            memo_.forget();
-            break;
         case QEvent::ParentChange:
             memo_.forget();
             [[fallthrough]];
         case QEvent::ZOrderChange:
         case QEvent::DynamicPropertyChange:
-            if (o->isWidgetType()) ++widgetTree_;
+        case QEvent::Destroy:   // a widget being freed (its parent's ChildRemoved no longer takes it for one)
+            if (o->isWidgetType()) widgetsChanged(static_cast<QWidget*>(o));
             break;
         default:
             if (propagatesToParents(t) && o->isWidgetType()) return false;
@@ -152,7 +153,19 @@ public:
         return true;
     }
 
-    quint64 widgetTree() const { return widgetTree_; }
+    // widgetTreeVersion: the windows asked about, each with the number it
+    // stands at. Every number is new (drawn from one count), so that no
+    // reading of a window ever equals a reading of another.
+    quint64 widgetTree(const QWidget& w)
+    {
+        QWidget* window = w.window();
+        for (const Watched& x : watched_)
+            if (x.window.data() == window) return x.version;
+        watched_.erase(std::remove_if(watched_.begin(), watched_.end(), [](const Watched& x) { return !x.window; }),
+                       watched_.end());
+        watched_.push_back({window, ++versions_});
+        return versions_;
+    }
 
     // The module's form that the object belongs to, if any: the nearest
     // form among its parents (a native window's: its widget's).
@@ -197,8 +210,25 @@ private:
     // Grows as each form ends: a delivery during which it grew cannot
     // take its form to be alive.
     quint64 formsEnded_ = 0;
-    // widgetTreeVersion's count.
-    quint64 widgetTree_ = 1;
+    struct Watched {
+        QPointer<QWidget> window;
+        quint64 version;
+    };
+    std::vector<Watched> watched_;
+    quint64 versions_ = 0;
+
+    // A widget of `w`'s window was added, removed, moved or retagged:
+    // that window, when watched, stands at a new number.
+    void widgetsChanged(QWidget* w)
+    {
+        if (watched_.empty()) return;
+        QWidget* window = w->window();
+        for (Watched& x : watched_)
+            if (x.window.data() == window) {
+                x.version = ++versions_;
+                return;
+            }
+    }
 };
 
 // The guard of the process. A sibling library carries its own copy of
@@ -267,11 +297,11 @@ void handlerGuardFormEnding()
     g_guard->event(&e);
 }
 
-quint64 widgetTreeVersion()
+quint64 widgetTreeVersion(const QWidget& w)
 {
     // A sibling library's copy knows nothing of the host's guard: 0.
     auto* g = dynamic_cast<HandlerGuard*>(g_guard.data());
-    return g ? g->widgetTree() : 0;
+    return g ? g->widgetTree(w) : 0;
 }
 
 Form* handlerGuardFormOf(QObject* o)

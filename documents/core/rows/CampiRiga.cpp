@@ -143,9 +143,10 @@ namespace {
 
 // The push buttons of a row frame that follow its fields (every one not
 // tagged to stay enabled), in the frame's order, as last found: found again
-// only when some widget may have changed place since (a button made, freed
-// or moved, a tag set), so that an editor's every opening does not search
-// the frame's widgets and read each button's tag again.
+// only when a widget of the frame's window may have changed place since (a
+// button made, freed or moved, a tag set), so that an editor's every
+// opening does not search the frame's widgets and read each button's tag
+// again.
 class TPulsantiCampi : public QObject {
 public:
     static TPulsantiCampi& Di(QWidget& frame)
@@ -157,7 +158,7 @@ public:
 
     const std::vector<QPointer<QPushButton>>& Pulsanti()
     {
-        const quint64 versione = plat::widgetTreeVersion();
+        const quint64 versione = plat::widgetTreeVersion(frame_);
         if (versione == 0 || versione != versione_) {
             pulsanti_.clear();
             for (QPushButton* b : frame_.findChildren<QPushButton*>())

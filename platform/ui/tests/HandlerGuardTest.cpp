@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HandlerGuardForms.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WidgetTree.h"
 
 using namespace plat;
 
@@ -301,6 +303,39 @@ TEST(HandlerGuard, AnObjectsFormFollowsItsMovesAndTheWindowsFreed)
     post(dChild);
     EXPECT_EQ(dChild->posted, 1);
     EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nposted failed"));
+}
+
+// The number of a window's widgets moves with every change of their places
+// in it, and with none elsewhere.
+TEST(HandlerGuard, AWindowsWidgetsVersionFollowsTheirChanges)
+{
+    Form a, b;
+    auto* panel = new QWidget(&a);
+    auto* leaf = new QLineEdit(panel);
+    auto* other = new QWidget(&b);
+    const quint64 first = widgetTreeVersion(*leaf);
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(widgetTreeVersion(a), first);
+    EXPECT_NE(widgetTreeVersion(*other), first);
+    struct Case { const char* what; std::function<void()> change; bool changesA; };
+    QWidget* made = nullptr;
+    const Case cases[] = {
+        {"a widget made in another window", [&] { new QWidget(other); }, false},
+        {"an object made in the window", [&] { new QTimer(panel); }, false},
+        {"a widget made inside a field", [&] { made = new QWidget(leaf); }, true},
+        {"a widget freed", [&] { delete made; }, true},
+        {"a widget lowered", [&] { panel->lower(); }, true},
+        {"a property set", [&] { leaf->setProperty("tag", 1); }, true},
+        {"a widget moved out", [&] { leaf->setParent(&b); }, true},
+        {"a widget moved back", [&] { leaf->setParent(panel); }, true},
+        {"the window placed in another", [&] { a.setParent(other, Qt::Widget); }, true},
+    };
+    for (const Case& c : cases) {
+        const quint64 before = widgetTreeVersion(*panel);
+        c.change();
+        EXPECT_EQ(widgetTreeVersion(*panel) != before, c.changesA) << c.what;
+    }
+    a.setParent(nullptr);
 }
 
 TEST(HandlerGuard, GuardedCallablesAndPositionsOnScreen)

@@ -64,4 +64,17 @@ TEST(PulsantiCampiRiga, TheButtonsFollowTheFieldsAsTheFrameChanges)
     verifica({{dentro, false}, {uscito.get(), true}, {segue, true}, {dopo, false}, {resta, true}}, __LINE__);
     AbilitaCampiRiga(*frame, {campo}, true);
     verifica({{dentro, true}, {dopo, true}}, __LINE__);
+
+    // One made inside a field, and the frame moved to another window.
+    auto* nelCampo = new QPushButton(QStringLiteral("Nel campo"), campo);
+    nelCampo->setObjectName(QStringLiteral("ButtonNelCampo"));
+    AbilitaCampiRiga(*frame, {campo}, false);
+    verifica({{nelCampo, false}}, __LINE__);
+    AbilitaCampiRiga(*frame, {campo}, true);
+    plat::Form altra;
+    frame->setParent(&altra);
+    auto* nellAltra = new QPushButton(QStringLiteral("Nell'altra"), frame);
+    nellAltra->setObjectName(QStringLiteral("ButtonNellAltra"));
+    AbilitaCampiRiga(*frame, {campo}, false);
+    verifica({{nellAltra, false}, {nelCampo, false}, {dopo, false}, {resta, true}}, __LINE__);
 }
