@@ -49,9 +49,10 @@ constexpr QEvent::Type kFormEnding = QEvent::Type(QEvent::MaxUser - 0x4751);
 // share their parent's entry). Only forms found are kept: an object of no
 // form is looked up again at each event, so no stale entry ever leaves an
 // event unguarded. Every entry is dropped at once (a new generation)
-// whenever the object tree changes anywhere and whenever a form ends, so
-// that an entry neither outlives a move to another window nor names a
-// form that is gone.
+// whenever the object tree changes anywhere (an object that holds no other
+// and is given a parent, as one just made, drops its own entry alone) and
+// whenever a form ends, so that an entry neither outlives a move to
+// another window nor names a form that is gone.
 class FormMemo {
 public:
     Form* find(const QObject* o) const
@@ -61,6 +62,11 @@ public:
     }
     void note(const QObject* o, Form* f) { table_[slot(o)] = Entry{o, f, generation_}; }
     void forget() { ++generation_; }
+    void forget(const QObject* o)
+    {
+        Entry& e = table_[slot(o)];
+        if (e.key == o) e.key = nullptr;
+    }
 
 private:
     static constexpr int kBits = 7;
@@ -98,11 +104,18 @@ public:
         // ChildAdded to the new one, ParentAboutToChange and ParentChange
         // to a widget given another parent).
         case QEvent::ChildAdded:
-        case QEvent::ChildRemoved:
-            memo_.forget();
-            if (o->isWidgetType() && static_cast<QChildEvent*>(e)->child()->isWidgetType())
-                widgetsChanged(static_cast<QWidget*>(o));
+        case QEvent::ChildRemoved: {
+            QObject* child = static_cast<QChildEvent*>(e)->child();
+            // A child that holds nothing yet (one just made) changes no
+            // object's parents but its own; a child removed may have been
+            // freed with everything it held.
+            if (t == QEvent::ChildAdded && child->children().isEmpty())
+                memo_.forget(child);
+            else
+                memo_.forget();
+            if (o->isWidgetType() && child->isWidgetType()) widgetsChanged(o);
             return false;
+        }
         case QEvent::ChildPolished:
         case QEvent::DeferredDelete:
             return false;
@@ -113,7 +126,7 @@ public:
         case QEvent::ZOrderChange:
         case QEvent::DynamicPropertyChange:
         case QEvent::Destroy:   // a widget being freed (its parent's ChildRemoved no longer takes it for one)
-            if (o->isWidgetType()) widgetsChanged(static_cast<QWidget*>(o));
+            if (o->isWidgetType()) widgetsChanged(o);
             break;
         default:
             if (propagatesToParents(t) && o->isWidgetType()) return false;
@@ -153,17 +166,16 @@ public:
         return true;
     }
 
-    // widgetTreeVersion: the windows asked about, each with the number it
-    // stands at. Every number is new (drawn from one count), so that no
-    // reading of a window ever equals a reading of another.
-    quint64 widgetTree(const QWidget& w)
+    // widgetTreeVersion: the widgets asked about, each with the number its
+    // widgets stand at. Every number is new (drawn from one count), so that
+    // no reading of one widget ever equals a reading of another.
+    quint64 widgetTree(const QWidget& root)
     {
-        QWidget* window = w.window();
         for (const Watched& x : watched_)
-            if (x.window.data() == window) return x.version;
-        watched_.erase(std::remove_if(watched_.begin(), watched_.end(), [](const Watched& x) { return !x.window; }),
+            if (x.root.data() == &root) return x.version;
+        watched_.erase(std::remove_if(watched_.begin(), watched_.end(), [](const Watched& x) { return !x.root; }),
                        watched_.end());
-        watched_.push_back({window, ++versions_});
+        watched_.push_back({const_cast<QWidget*>(&root), ++versions_});
         return versions_;
     }
 
@@ -211,23 +223,20 @@ private:
     // take its form to be alive.
     quint64 formsEnded_ = 0;
     struct Watched {
-        QPointer<QWidget> window;
+        QPointer<QWidget> root;
         quint64 version;
     };
     std::vector<Watched> watched_;
     quint64 versions_ = 0;
 
-    // A widget of `w`'s window was added, removed, moved or retagged:
-    // that window, when watched, stands at a new number.
-    void widgetsChanged(QWidget* w)
+    // A widget was added, removed, moved or retagged at `w`: every watched
+    // widget that is `w` or holds it stands at a new number.
+    void widgetsChanged(QObject* w)
     {
         if (watched_.empty()) return;
-        QWidget* window = w->window();
-        for (Watched& x : watched_)
-            if (x.window.data() == window) {
-                x.version = ++versions_;
-                return;
-            }
+        for (QObject* p = w; p; p = p->parent())
+            for (Watched& x : watched_)
+                if (x.root.data() == p) x.version = ++versions_;
     }
 };
 
@@ -297,11 +306,11 @@ void handlerGuardFormEnding()
     g_guard->event(&e);
 }
 
-quint64 widgetTreeVersion(const QWidget& w)
+quint64 widgetTreeVersion(const QWidget& root)
 {
     // A sibling library's copy knows nothing of the host's guard: 0.
     auto* g = dynamic_cast<HandlerGuard*>(g_guard.data());
-    return g ? g->widgetTree(w) : 0;
+    return g ? g->widgetTree(root) : 0;
 }
 
 Form* handlerGuardFormOf(QObject* o)

@@ -143,10 +143,10 @@ namespace {
 
 // The push buttons of a row frame that follow its fields (every one not
 // tagged to stay enabled), in the frame's order, as last found: found again
-// only when a widget of the frame's window may have changed place since (a
-// button made, freed or moved, a tag set), so that an editor's every
-// opening does not search the frame's widgets and read each button's tag
-// again.
+// only when a widget under the frame may have changed place since (a
+// button made, freed or moved, a tag set: plat::widgetTreeVersion), so that
+// an editor's every opening does not search the frame's widgets and read
+// each button's tag again.
 class TPulsantiCampi : public QObject {
 public:
     static TPulsantiCampi& Di(QWidget& frame)

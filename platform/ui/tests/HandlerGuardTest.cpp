@@ -305,35 +305,37 @@ TEST(HandlerGuard, AnObjectsFormFollowsItsMovesAndTheWindowsFreed)
     EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nposted failed"));
 }
 
-// The number of a window's widgets moves with every change of their places
-// in it, and with none elsewhere.
-TEST(HandlerGuard, AWindowsWidgetsVersionFollowsTheirChanges)
+// The number of the widgets under a widget moves with every change of
+// their places there, and with none elsewhere.
+TEST(HandlerGuard, TheVersionOfTheWidgetsUnderAWidgetFollowsTheirChanges)
 {
     Form a, b;
     auto* panel = new QWidget(&a);
     auto* leaf = new QLineEdit(panel);
+    auto* second = new QLineEdit(panel);
     auto* other = new QWidget(&b);
-    const quint64 first = widgetTreeVersion(*leaf);
+    const quint64 first = widgetTreeVersion(*panel);
     EXPECT_NE(first, 0u);
-    EXPECT_EQ(widgetTreeVersion(a), first);
+    EXPECT_EQ(widgetTreeVersion(*panel), first);
     EXPECT_NE(widgetTreeVersion(*other), first);
-    struct Case { const char* what; std::function<void()> change; bool changesA; };
+    struct Case { const char* what; std::function<void()> change; bool changes; };
     QWidget* made = nullptr;
     const Case cases[] = {
         {"a widget made in another window", [&] { new QWidget(other); }, false},
-        {"an object made in the window", [&] { new QTimer(panel); }, false},
+        {"a widget made beside it", [&] { new QWidget(&a); }, false},
+        {"an object made under it", [&] { new QTimer(panel); }, false},
         {"a widget made inside a field", [&] { made = new QWidget(leaf); }, true},
         {"a widget freed", [&] { delete made; }, true},
-        {"a widget lowered", [&] { panel->lower(); }, true},
+        {"a widget lowered", [&] { second->lower(); }, true},
         {"a property set", [&] { leaf->setProperty("tag", 1); }, true},
         {"a widget moved out", [&] { leaf->setParent(&b); }, true},
         {"a widget moved back", [&] { leaf->setParent(panel); }, true},
-        {"the window placed in another", [&] { a.setParent(other, Qt::Widget); }, true},
+        {"its window placed in another", [&] { a.setParent(other, Qt::Widget); }, false},
     };
     for (const Case& c : cases) {
         const quint64 before = widgetTreeVersion(*panel);
         c.change();
-        EXPECT_EQ(widgetTreeVersion(*panel) != before, c.changesA) << c.what;
+        EXPECT_EQ(widgetTreeVersion(*panel) != before, c.changes) << c.what;
     }
     a.setParent(nullptr);
 }
