@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -159,12 +160,20 @@ TEST(HandlerGuard, FailuresInSlotsTimersKeysAndCloseAreShownAndTheWindowGoesOn)
     EXPECT_EQ(f.keys, 1);
     EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nlock conflict on no wait transaction"));
 
-    // A paint.
+    // A paint: caught where it is delivered, so that Qt's painting of the
+    // window is left whole (the control is not left in its paint) and the
+    // next paint is a plain one.
     f.painted->failPaint = true;
+    const int paints = f.painted->paints;
     f.painted->repaint();
-    EXPECT_GE(f.painted->paints, 1);
+    EXPECT_EQ(f.painted->paints, paints + 1);
     EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\npaint failed"));
+    EXPECT_FALSE(f.painted->testAttribute(Qt::WA_WState_InPaintEvent));
     f.painted->failPaint = false;
+    const qsizetype shown = msgs.texts().size();
+    f.painted->repaint();
+    EXPECT_EQ(f.painted->paints, paints + 2);
+    EXPECT_EQ(msgs.texts().size(), shown);
 
     // A close query that fails keeps the window open.
     f.refuseClose = true;
@@ -201,6 +210,17 @@ TEST(HandlerGuard, KeysTravelToTheParentsExactlyOnce)
     EXPECT_EQ(f.edit->text(), QStringLiteral("a"));
     EXPECT_TRUE(msgs.texts().isEmpty());
 }
+
+// An object of a form that asks, as it is freed with the form, which form
+// it belongs to.
+class AsksItsFormAtTheEnd : public QObject {
+public:
+    AsksItsFormAtTheEnd(Form* f, Form** answer) : QObject(f), answer_(answer) {}
+    ~AsksItsFormAtTheEnd() override { *answer_ = handlerGuardFormOf(this); }
+
+private:
+    Form** answer_;
+};
 
 // A form's object that frees its own window, then fails.
 class FreesItsWindow : public QObject {
@@ -291,6 +311,24 @@ TEST(HandlerGuard, AnObjectsFormFollowsItsMovesAndTheWindowsFreed)
     Form d;
     auto* dChild = new FailingWidget(&d);
     expectForms({{&d, &d}, {dChild, &d}}, __LINE__);
+
+    // An object freed, and another made where it stood, at its very
+    // address: the new one belongs to no window.
+    alignas(QObject) unsigned char place[sizeof(QObject)];
+    auto* first = new (place) QObject(&d);
+    expectForms({{first, &d}}, __LINE__);
+    first->~QObject();
+    auto* again = new (place) QObject;
+    expectForms({{again, nullptr}}, __LINE__);
+    again->~QObject();
+
+    // What a form held belongs to it no more once it ends.
+    auto* ending = new Form;
+    Form* answer = ending;
+    auto* asks = new AsksItsFormAtTheEnd(ending, &answer);
+    expectForms({{asks, ending}}, __LINE__);
+    delete ending;
+    EXPECT_EQ(answer, nullptr);
 
     // A window freed by a handler of its own, which then fails: the error is
     // shown all the same, and the other windows go on.
