@@ -97,12 +97,13 @@ public:
         for (const QEvent* d : delivering_)
             if (d == e) return false;
         const QEvent::Type t = e->type();
+        // What is known of the object tree is forgotten as the tree changes:
+        // Qt sends ChildRemoved to the old parent (a freed child's too),
+        // ChildAdded to the new one, ParentAboutToChange and ParentChange to
+        // a widget given another parent, Destroy to a widget being freed.
+        // The tree's bookkeeping runs no handler of the module: it is not
+        // delivered again.
         switch (t) {
-        // The object tree's bookkeeping: no handler of the module behind
-        // it. What is known of the tree is forgotten as the tree changes
-        // (Qt sends ChildRemoved to the old parent, a freed child's too,
-        // ChildAdded to the new one, ParentAboutToChange and ParentChange
-        // to a widget given another parent).
         case QEvent::ChildAdded:
         case QEvent::ChildRemoved: {
             QObject* child = static_cast<QChildEvent*>(e)->child();
@@ -125,7 +126,9 @@ public:
             [[fallthrough]];
         case QEvent::ZOrderChange:
         case QEvent::DynamicPropertyChange:
-        case QEvent::Destroy:   // a widget being freed (its parent's ChildRemoved no longer takes it for one)
+        case QEvent::Destroy:
+            // (A freed widget is counted by its Destroy: its parent's
+            // ChildRemoved no longer takes it for a widget.)
             if (o->isWidgetType()) widgetsChanged(o);
             break;
         default:
