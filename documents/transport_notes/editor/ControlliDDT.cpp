@@ -7,9 +7,9 @@
 #include "documents/transport_notes/editor/ControlliDDT.h"
 
 #include <QLineEdit>
-#include <array>
 #include <QPushButton>
 #include <QSet>
+#include <array>
 
 #include "documents/core/editor/SpeseAmministrative.h"
 #include "documents/core/eccezioni/IntEccezDocForm.h"
@@ -295,7 +295,7 @@ void TDDTForm::PreimpostaLucchettoEliminaRighe()
         // is kept (the loaded rows stand as stored).
         const TTabellaTesto& memorizzate = FrameDDTTestoEdit1->Righe()->TableTesto;
         const bool inPosto = memorizzate.state() == plat::Dataset::Browse;
-        for (int n = 0; n < righe.recordCount() && aperto; ++n) {
+        for (int n = 0; tenute > 0 && n < righe.recordCount() && aperto; ++n) {
             if (inPosto) {
                 const plat::Dataset::Row& r = memorizzate.RigaMemorizzata(n);
                 for (size_t k = 0; k < tenute && aperto; ++k) aperto = r[size_t(colonne[k])].isNull();
