@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HandlerGuardForms.h"
 
 namespace plat {
 
@@ -91,6 +92,8 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
 
 Form::~Form()
 {
+    // From here on this is no form: the guard forgets it.
+    handlerGuardFormEnding();
     if (loop_) loop_->quit();
 }
 

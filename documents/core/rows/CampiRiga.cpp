@@ -3,11 +3,14 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ArticoloRiga.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WidgetTree.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
 
@@ -135,11 +139,54 @@ void CaricaFrasiEAgenti(plat::Database& db, plat::Transaction& tr, QPushButton* 
     agenti.refresh();
 }
 
+namespace {
+
+// The push buttons of a row frame that follow its fields (every one not
+// tagged to stay enabled), in the frame's order, as last found: found again
+// only when a widget under the frame may have changed place since (a
+// button made, freed or moved, a tag set: plat::widgetTreeVersion), so that
+// an editor's every opening does not search the frame's widgets and read
+// each button's tag again.
+class TPulsantiCampi : public QObject {
+public:
+    static TPulsantiCampi& Di(QWidget& frame)
+    {
+        if (TPulsantiCampi* p = registro().value(&frame)) return *p;
+        return *new TPulsantiCampi(frame);
+    }
+    ~TPulsantiCampi() override { registro().remove(&frame_); }
+
+    const std::vector<QPointer<QPushButton>>& Pulsanti()
+    {
+        const quint64 versione = plat::widgetTreeVersion(frame_);
+        if (versione == 0 || versione != versione_) {
+            pulsanti_.clear();
+            for (QPushButton* b : frame_.findChildren<QPushButton*>())
+                if (b->property(kTagPulsanteRiga).toInt() != 1) pulsanti_.emplace_back(b);
+            versione_ = versione;
+        }
+        return pulsanti_;
+    }
+
+private:
+    explicit TPulsantiCampi(QWidget& frame) : QObject(&frame), frame_(frame) { registro().insert(&frame, this); }
+    static QHash<const QWidget*, TPulsantiCampi*>& registro()
+    {
+        static QHash<const QWidget*, TPulsantiCampi*> r;
+        return r;
+    }
+    QWidget& frame_;
+    std::vector<QPointer<QPushButton>> pulsanti_;
+    quint64 versione_ = 0;
+};
+
+} // namespace
+
 void AbilitaCampiRiga(QWidget& frame, const QList<QWidget*>& campi, bool abilita)
 {
     for (QWidget* w : campi) w->setEnabled(abilita);
-    for (QPushButton* b : frame.findChildren<QPushButton*>())
-        if (b->property(kTagPulsanteRiga).toInt() != 1) b->setEnabled(abilita);
+    for (const QPointer<QPushButton>& b : TPulsantiCampi::Di(frame).Pulsanti())
+        if (b) b->setEnabled(abilita);
 }
 
 QLayout* CreaTotaliRiga(QWidget& frame, TNomiTitoli nomi, TTotaliRiga& totali)

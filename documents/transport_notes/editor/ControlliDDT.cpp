@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <array>
 
 #include "documents/core/editor/SpeseAmministrative.h"
 #include "documents/core/eccezioni/IntEccezDocForm.h"
@@ -280,14 +281,27 @@ void TDDTForm::PreimpostaLucchettoEliminaRighe()
         // hold no such column; the cartons are counted in the archive.
         QStringList conteggi;
         plat::MemTable& righe = FrameDDTTestoEdit1->TableTesto();
+        std::array<int, 2> colonne{};
+        size_t tenute = 0;
         for (const char* colonna : {"RIFMOVORD", "SERIALEUSCITO"}) {
             const int i = righe.fieldIndex(QLatin1String(colonna));
-            if (i < 0) {
+            if (i >= 0)
+                colonne[tenute++] = i;
+            else
                 conteggi << QStringLiteral("(SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND %1 IS NOT NULL)")
                                 .arg(QLatin1String(colonna));
-                continue;
+        }
+        // One pass over the rows for both columns, each row read where it
+        // is kept (the loaded rows stand as stored).
+        const TTabellaTesto& memorizzate = FrameDDTTestoEdit1->Righe()->TableTesto;
+        const bool inPosto = memorizzate.state() == plat::Dataset::Browse;
+        for (int n = 0; tenute > 0 && n < righe.recordCount() && aperto; ++n) {
+            if (inPosto) {
+                const plat::Dataset::Row& r = memorizzate.RigaMemorizzata(n);
+                for (size_t k = 0; k < tenute && aperto; ++k) aperto = r[size_t(colonne[k])].isNull();
+            } else {
+                for (size_t k = 0; k < tenute && aperto; ++k) aperto = righe.rowValue(n, colonne[k]).isNull();
             }
-            for (int n = 0; n < righe.recordCount() && aperto; ++n) aperto = righe.rowValue(n, i).isNull();
         }
         conteggi << QStringLiteral("(SELECT COUNT(*) FROM PKLISTCOLLI WHERE LINEADOC = :LINEA AND IDDOC = :ID)");
         TTabXForm* ctx = Contesto();

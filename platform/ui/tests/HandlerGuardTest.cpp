@@ -8,15 +8,22 @@
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <functional>
+#include <memory>
+#include <new>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HandlerGuardForms.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WidgetTree.h"
 
 using namespace plat;
 
@@ -27,6 +34,28 @@ void processEvents()
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// A control that fails when painted or sent an event of its own.
+class FailingWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool failPaint = false;
+    int paints = 0, posted = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (failPaint) throw std::runtime_error("paint failed");
+    }
+    void customEvent(QEvent*) override
+    {
+        ++posted;
+        throw std::runtime_error("posted failed");
+    }
+};
+
 // A window whose handlers fail as a database error would.
 class FailingForm : public Form {
 public:
@@ -35,8 +64,11 @@ public:
         auto* l = new QVBoxLayout(this);
         edit = new QLineEdit(this);
         button = new QPushButton(QStringLiteral("Cerca"), this);
+        painted = new FailingWidget(this);
+        painted->setMinimumSize(40, 20);
         l->addWidget(edit);
         l->addWidget(button);
+        l->addWidget(painted);
         connect(button, &QPushButton::clicked, this, [this] {
             ++clicks;
             if (fail) throw DbError(QStringLiteral("conversion error from string \"abc\""), 335544334);
@@ -53,6 +85,7 @@ public:
     }
     QLineEdit* edit;
     QPushButton* button;
+    FailingWidget* painted;
     QTimer* timer;
     bool fail = true;
     bool refuseClose = false;
@@ -127,6 +160,21 @@ TEST(HandlerGuard, FailuresInSlotsTimersKeysAndCloseAreShownAndTheWindowGoesOn)
     EXPECT_EQ(f.keys, 1);
     EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nlock conflict on no wait transaction"));
 
+    // A paint: caught where it is delivered, so that Qt's painting of the
+    // window is left whole (the control is not left in its paint) and the
+    // next paint is a plain one.
+    f.painted->failPaint = true;
+    const int paints = f.painted->paints;
+    f.painted->repaint();
+    EXPECT_EQ(f.painted->paints, paints + 1);
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\npaint failed"));
+    EXPECT_FALSE(f.painted->testAttribute(Qt::WA_WState_InPaintEvent));
+    f.painted->failPaint = false;
+    const qsizetype shown = msgs.texts().size();
+    f.painted->repaint();
+    EXPECT_EQ(f.painted->paints, paints + 2);
+    EXPECT_EQ(msgs.texts().size(), shown);
+
     // A close query that fails keeps the window open.
     f.refuseClose = true;
     QCloseEvent close;
@@ -161,6 +209,173 @@ TEST(HandlerGuard, KeysTravelToTheParentsExactlyOnce)
     sendKey(f.windowHandle(), Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(f.edit->text(), QStringLiteral("a"));
     EXPECT_TRUE(msgs.texts().isEmpty());
+}
+
+// An object of a form that asks, as it is freed with the form, which form
+// it belongs to.
+class AsksItsFormAtTheEnd : public QObject {
+public:
+    AsksItsFormAtTheEnd(Form* f, Form** answer) : QObject(f), answer_(answer) {}
+    ~AsksItsFormAtTheEnd() override { *answer_ = handlerGuardFormOf(this); }
+
+private:
+    Form** answer_;
+};
+
+// A form's object that frees its own window, then fails.
+class FreesItsWindow : public QObject {
+public:
+    explicit FreesItsWindow(Form* f) : QObject(f), form_(f) {}
+
+protected:
+    void customEvent(QEvent*) override
+    {
+        Form* f = form_;
+        delete f;   // this object too: nothing of it is touched below
+        throw std::runtime_error("window freed");
+    }
+
+private:
+    Form* form_;
+};
+
+void post(QObject* o)
+{
+    QCoreApplication::postEvent(o, new QEvent(QEvent::User));
+    processEvents();
+}
+
+TEST(HandlerGuard, AnObjectsFormFollowsItsMovesAndTheWindowsFreed)
+{
+    ScriptedMessages msgs;
+    Form a, b;
+    auto* panel = new QWidget(&a);
+    auto* w = new FailingWidget(panel);
+    auto* timer = new QTimer(w);
+    a.show();
+    b.show();
+    processEvents();
+    struct Case { QObject* object; Form* form; };
+    auto expectForms = [](std::initializer_list<Case> cases, int line) {
+        for (const Case& c : cases) EXPECT_EQ(handlerGuardFormOf(c.object), c.form) << "line " << line;
+    };
+    expectForms({{w, &a}, {timer, &a}, {panel, &a}, {&a, &a}, {a.windowHandle(), &a}, {b.windowHandle(), &b}}, __LINE__);
+    post(w);
+    EXPECT_EQ(w->posted, 1);
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nposted failed"));
+
+    // Moved to another window, with what it holds; then its old parent
+    // moved there too.
+    w->setParent(&b);
+    w->show();
+    expectForms({{w, &b}, {timer, &b}, {panel, &a}}, __LINE__);
+    post(w);
+    EXPECT_EQ(w->posted, 2);
+    w->setParent(panel);
+    panel->setParent(&b);
+    expectForms({{w, &b}, {timer, &b}, {panel, &b}}, __LINE__);
+
+    // A form placed inside another window is the nearest; out of every
+    // window an object has none.
+    auto* inner = new Form;
+    auto* innerChild = new QWidget(inner);
+    expectForms({{innerChild, inner}}, __LINE__);
+    inner->setParent(panel, Qt::Widget);
+    expectForms({{innerChild, inner}, {inner, inner}, {w, &b}}, __LINE__);
+    w->setParent(innerChild);
+    expectForms({{w, inner}, {timer, inner}}, __LINE__);
+    w->setParent(nullptr);
+    expectForms({{w, nullptr}, {timer, nullptr}}, __LINE__);
+    delete w;
+
+    // A window freed while an event of another window is delivered: objects
+    // made afterwards (where its own stood, as often as not) belong to no
+    // window, or to their own.
+    auto* c = new Form;
+    std::vector<QWidget*> held;
+    for (int i = 0; i < 8; ++i) held.push_back(new FailingWidget(c));
+    c->show();
+    processEvents();
+    for (QWidget* h : held) EXPECT_EQ(handlerGuardFormOf(h), c);
+    QPushButton freeing(QStringLiteral("Libera"), &b);
+    std::vector<std::unique_ptr<FailingWidget>> loose;
+    QObject::connect(&freeing, &QPushButton::clicked, &b, [&] {
+        delete c;
+        for (int i = 0; i < 8; ++i) loose.push_back(std::make_unique<FailingWidget>());
+        throw std::runtime_error("freed");
+    });
+    QMetaObject::invokeMethod(&freeing, "click", Qt::QueuedConnection);
+    processEvents();
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nfreed"));
+    for (const auto& l : loose) EXPECT_EQ(handlerGuardFormOf(l.get()), nullptr);
+    Form d;
+    auto* dChild = new FailingWidget(&d);
+    expectForms({{&d, &d}, {dChild, &d}}, __LINE__);
+
+    // An object freed, and another made where it stood, at its very
+    // address: the new one belongs to no window.
+    alignas(QObject) unsigned char place[sizeof(QObject)];
+    auto* first = new (place) QObject(&d);
+    expectForms({{first, &d}}, __LINE__);
+    first->~QObject();
+    auto* again = new (place) QObject;
+    expectForms({{again, nullptr}}, __LINE__);
+    again->~QObject();
+
+    // What a form held belongs to it no more once it ends.
+    auto* ending = new Form;
+    Form* answer = ending;
+    auto* asks = new AsksItsFormAtTheEnd(ending, &answer);
+    expectForms({{asks, ending}}, __LINE__);
+    delete ending;
+    EXPECT_EQ(answer, nullptr);
+
+    // A window freed by a handler of its own, which then fails: the error is
+    // shown all the same, and the other windows go on.
+    auto* e = new Form;
+    auto* freesIt = new FreesItsWindow(e);
+    e->show();
+    processEvents();
+    post(freesIt);
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nwindow freed"));
+    post(dChild);
+    EXPECT_EQ(dChild->posted, 1);
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nposted failed"));
+}
+
+// The number of the widgets under a widget moves with every change of
+// their places there, and with none elsewhere.
+TEST(HandlerGuard, TheVersionOfTheWidgetsUnderAWidgetFollowsTheirChanges)
+{
+    Form a, b;
+    auto* panel = new QWidget(&a);
+    auto* leaf = new QLineEdit(panel);
+    auto* second = new QLineEdit(panel);
+    auto* other = new QWidget(&b);
+    const quint64 first = widgetTreeVersion(*panel);
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(widgetTreeVersion(*panel), first);
+    EXPECT_NE(widgetTreeVersion(*other), first);
+    struct Case { const char* what; std::function<void()> change; bool changes; };
+    QWidget* made = nullptr;
+    const Case cases[] = {
+        {"a widget made in another window", [&] { new QWidget(other); }, false},
+        {"a widget made beside it", [&] { new QWidget(&a); }, false},
+        {"an object made under it", [&] { new QTimer(panel); }, false},
+        {"a widget made inside a field", [&] { made = new QWidget(leaf); }, true},
+        {"a widget freed", [&] { delete made; }, true},
+        {"a widget lowered", [&] { second->lower(); }, true},
+        {"a property set", [&] { leaf->setProperty("tag", 1); }, true},
+        {"a widget moved out", [&] { leaf->setParent(&b); }, true},
+        {"a widget moved back", [&] { leaf->setParent(panel); }, true},
+        {"its window placed in another", [&] { a.setParent(other, Qt::Widget); }, false},
+    };
+    for (const Case& c : cases) {
+        const quint64 before = widgetTreeVersion(*panel);
+        c.change();
+        EXPECT_EQ(widgetTreeVersion(*panel) != before, c.changes) << c.what;
+    }
+    a.setParent(nullptr);
 }
 
 TEST(HandlerGuard, GuardedCallablesAndPositionsOnScreen)

@@ -468,15 +468,28 @@ TEST_F(ControlliDDTTest, ThePadlockIsPresetFromPrintOrdersSerialsAndCartons)
         bool carico;
         std::function<void(qint64)> imposta;
         bool aperto;
+        int righe = 1;
     };
     const Caso casi[] = {
         {"plain outgoing", false, [](qint64) {}, true},
+        {"three plain rows", false, [](qint64) {}, true, 3},
         {"printed", false, [&](qint64 id) { sql(QStringLiteral("UPDATE DDT SET STAMPATO = '1' WHERE ID = %1").arg(id)); }, false},
         {"row from an order", false,
          [&](qint64 id) { sql(QStringLiteral("UPDATE RIGHEDDT SET RIFMOVORD = 7 WHERE CODICEDOCUMENTO = %1").arg(id)); }, false},
         {"shipped serial", false,
          [&](qint64 id) { sql(QStringLiteral("UPDATE RIGHEDDT SET SERIALEUSCITO = 'S9' WHERE CODICEDOCUMENTO = %1").arg(id)); },
          false},
+        // Found among several rows: on the last one, on a middle one.
+        {"the last row from an order", false,
+         [&](qint64 id) {
+             sql(QStringLiteral("UPDATE RIGHEDDT SET RIFMOVORD = 7 WHERE CODICEDOCUMENTO = %1 AND NRIGA = 3").arg(id));
+         },
+         false, 3},
+        {"a middle row's shipped serial", false,
+         [&](qint64 id) {
+             sql(QStringLiteral("UPDATE RIGHEDDT SET SERIALEUSCITO = 'S9' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id));
+         },
+         false, 3},
         {"packing-list carton", false,
          [&](qint64 id) { sql(QStringLiteral("INSERT INTO PKLISTCOLLI (ID, LINEADOC, IDDOC) VALUES (1, 'DDT1', %1)").arg(id)); }, false},
         {"unprinted incoming with order rows", true,
@@ -489,7 +502,7 @@ TEST_F(ControlliDDTTest, ThePadlockIsPresetFromPrintOrdersSerialsAndCartons)
     std::vector<qint64> note;
     for (const Caso& c : casi) {
         note.push_back(nota(c.carico));
-        riga(c.carico, note.back(), 1, "ART1", "Articolo", 1, 10);
+        for (int n = 1; n <= c.righe; ++n) riga(c.carico, note.back(), n, "ART1", "Articolo", 1, 10);
         c.imposta(note.back());
     }
     std::map<bool, TDDTForm*> perModo;
