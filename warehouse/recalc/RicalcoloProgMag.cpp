@@ -71,6 +71,8 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stRigheConValori_.reset();
     stOrdiniPassaggio_.reset();
     stScansioneDopo_.reset();
+    stRigheConGiacenza_.reset();
+    stInserisciApertura_.reset();
     if (propria_) propria_->forceEnd();
 }
 
@@ -153,6 +155,23 @@ QString TRicalcoloProgMag::IstruzioneInserisci()
     }
     return QStringLiteral("INSERT INTO PROGMAG (") + colonne.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
            parametri.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QString TRicalcoloProgMag::IstruzioneInserisciApertura()
+{
+    // The opening values copied by the engine from the row they come from,
+    // as an INSERT ... SELECT of that row copies them.
+    QStringList colonne, valori;
+    for (const auto& c : kColonneMemorizzate) {
+        colonne << QString::fromLatin1(c[0]);
+        valori << QStringLiteral("CAST(:%1 AS %2)").arg(QString::fromLatin1(c[1]), QString::fromLatin1(c[2]));
+    }
+    colonne << QStringLiteral("GIACENZAINIZIALE") << QStringLiteral("PREZZOMEDIOINIZIALE") << QStringLiteral("DATAAPERTURA")
+            << QStringLiteral("SCORTAMINIMA") << QStringLiteral("QUANTITADIRIPRISTINO") << QStringLiteral("GIACENZAINIZIALEDIF");
+    valori << QStringLiteral("P.QUANTITAPRESENTE") << QStringLiteral("P.PREZZOMEDIO") << QStringLiteral("CAST(:DATA AS DATE)")
+           << QStringLiteral("P.SCORTAMINIMA") << QStringLiteral("P.QUANTITADIRIPRISTINO") << QStringLiteral("P.QUANTITADIFETT");
+    return QStringLiteral("INSERT INTO PROGMAG (") + colonne.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+           valori.join(QStringLiteral(", ")) + QStringLiteral(" FROM PROGMAG P WHERE P.ID = :DA");
 }
 
 bool TRicalcoloProgMag::Istantanea(const plat::Transaction& tr)
@@ -292,35 +311,40 @@ void TRicalcoloProgMag::memorizza(bool inserisci)
     plat::Statement& s = !nuova_     ? istruzione(stMemorizza_, IstruzioneMemorizza)
                          : inserisci ? istruzione(stInserisci_, IstruzioneInserisci)
                                      : istruzione(stMemorizzaNuova_, IstruzioneMemorizzaNuova);
+    // In the order of the marks of the texts: bound by position.
+    s.setParams(valoriMemorizzati());
+    s.execute();
+}
+
+std::vector<std::pair<QString, QVariant>> TRicalcoloProgMag::valoriMemorizzati() const
+{
     const TValoriProgMag& v = valori_;
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    // In the order of the marks of both texts: bound by position.
-    s.setParams({{QStringLiteral("ID"), id_},
-                 {QStringLiteral("MAG"), periodo_.magazzino},
-                 {QStringLiteral("IDAP"), periodo_.idApertura},
-                 {QStringLiteral("COD"), codice_},
-                 {QStringLiteral("EST"), testo(estensione_)},
-                 {QStringLiteral("QP"), v.QUANTITAPRESENTE},
-                 {QStringLiteral("QA"), v.QACQUISTATA},
-                 {QStringLiteral("QV"), v.QVENDUTA},
-                 {QStringLiteral("QAC"), v.QALTRICARICHI},
-                 {QStringLiteral("QAS"), v.QALTRISCARICHI},
-                 {QStringLiteral("QPC"), v.QPRECARICATA},
-                 {QStringLiteral("QPS"), v.QPRESCARICATA},
-                 {QStringLiteral("QD"), v.QUANTITADIFETT},
-                 {QStringLiteral("UPA"), v.ULTIMOPREZZOACQUISTO},
-                 {QStringLiteral("UDA"), data(v.ULTIMADATAACQUISTO)},
-                 {QStringLiteral("UDV"), data(v.ULTIMADATAVENDITA)},
-                 {QStringLiteral("OCLI"), v.ORDINICLI},
-                 {QStringLiteral("OFOR"), v.ORDINIFOR},
-                 {QStringLiteral("PM"), v.PREZZOMEDIO},
-                 {QStringLiteral("PMP"), v.PREZZOMEDIOPONDERATO},
-                 {QStringLiteral("NECLI"), v.QNOECOMMERCECLI},
-                 {QStringLiteral("NEFOR"), v.QNOECOMMERCEFOR},
-                 {QStringLiteral("NEG"), v.STATUSNEGATIVITA ? 1 : 0},
-                 {QStringLiteral("UBI"), testo(ubicazione_)}});
-    s.execute();
+    return {{QStringLiteral("ID"), id_},
+            {QStringLiteral("MAG"), periodo_.magazzino},
+            {QStringLiteral("IDAP"), periodo_.idApertura},
+            {QStringLiteral("COD"), codice_},
+            {QStringLiteral("EST"), testo(estensione_)},
+            {QStringLiteral("QP"), v.QUANTITAPRESENTE},
+            {QStringLiteral("QA"), v.QACQUISTATA},
+            {QStringLiteral("QV"), v.QVENDUTA},
+            {QStringLiteral("QAC"), v.QALTRICARICHI},
+            {QStringLiteral("QAS"), v.QALTRISCARICHI},
+            {QStringLiteral("QPC"), v.QPRECARICATA},
+            {QStringLiteral("QPS"), v.QPRESCARICATA},
+            {QStringLiteral("QD"), v.QUANTITADIFETT},
+            {QStringLiteral("UPA"), v.ULTIMOPREZZOACQUISTO},
+            {QStringLiteral("UDA"), data(v.ULTIMADATAACQUISTO)},
+            {QStringLiteral("UDV"), data(v.ULTIMADATAVENDITA)},
+            {QStringLiteral("OCLI"), v.ORDINICLI},
+            {QStringLiteral("OFOR"), v.ORDINIFOR},
+            {QStringLiteral("PM"), v.PREZZOMEDIO},
+            {QStringLiteral("PMP"), v.PREZZOMEDIOPONDERATO},
+            {QStringLiteral("NECLI"), v.QNOECOMMERCECLI},
+            {QStringLiteral("NEFOR"), v.QNOECOMMERCEFOR},
+            {QStringLiteral("NEG"), v.STATUSNEGATIVITA ? 1 : 0},
+            {QStringLiteral("UBI"), testo(ubicazione_)}};
 }
 
 // The set path against article by article, measured with bench_recalc on
