@@ -173,7 +173,12 @@ int TRicalcoloProgMag::Passaggio::AggiungiPeriodo(const ricalcolo::Periodo& peri
     if (d_->letto) throw std::logic_error("period added to a pass already read");
     if (!d_->periodi.empty() && d_->periodi.front().periodo.magazzino != periodo.magazzino)
         throw std::logic_error("periods of two warehouses in one pass");
-    d_->periodi.push_back({periodo, quali, AccumuloArticolo::Giorni::DelPeriodo(periodo), soloCambiate, {}});
+    Dati::PeriodoPassaggio pp;
+    pp.periodo = periodo;
+    pp.quali = quali;
+    pp.giorni = AccumuloArticolo::Giorni::DelPeriodo(periodo);
+    pp.soloCambiate = soloCambiate;
+    d_->periodi.push_back(std::move(pp));
     d_->calcolati.push_back(false);
     return int(d_->periodi.size()) - 1;
 }
