@@ -220,8 +220,10 @@ TEST_F(Chiusure, FirstClosingClosesOpeningZeroAndOpensOne)
 // opening that already holds a row is given them that second way.
 TEST_F(Chiusure, TheNewOpeningsRowsAreTheCopiedRowsRecalculated)
 {
-    const QString riordino = QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 4, QUANTITADIRIPRISTINO = 9, UBICAZIONE = 'U1' "
-                                            "WHERE CODICE = 'A1' AND MAGAZZINO = 1");
+    // Reorder figures, a location and opening defective stock travel with
+    // the stock of A1.
+    const QString riordino = QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 4, QUANTITADIRIPRISTINO = 9, UBICAZIONE = 'U1', "
+                                            "GIACENZAINIZIALEDIF = 2 WHERE CODICE = 'A1' AND MAGAZZINO = 1");
     a.esegui(riordino);
     ArchivioStoricoMagazzino copiate;
     copiate.esegui(riordino);
@@ -239,6 +241,9 @@ TEST_F(Chiusure, TheNewOpeningsRowsAreTheCopiedRowsRecalculated)
     const auto scritte = a.RigheProgMag(righe);
     ASSERT_GE(a.RigheProgMag(QStringLiteral("IDAPERTURA = 1 AND GIACENZAINIZIALE <> 0")).size(), 4u);
     EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(scritte, copiate.RigheProgMag(righe)), "");
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT QUANTITADIFETT - GIACENZAINIZIALEDIF FROM PROGMAG WHERE IDAPERTURA = 1 AND "
+                                       "CODICE = 'A1'")).toDouble(), 0);
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT GIACENZAINIZIALEDIF FROM PROGMAG WHERE IDAPERTURA = 1 AND CODICE = 'A1'")).toDouble(), 2);
     EXPECT_EQ(a.scalare(QStringLiteral("SELECT PREZZOMEDIOINIZIALE FROM PROGMAG WHERE IDAPERTURA = 1 AND CODICE = 'A1'")),
               a.scalare(QStringLiteral("SELECT PREZZOMEDIO FROM PROGMAG WHERE IDAPERTURA = 0 AND MAGAZZINO = 1 AND CODICE = 'A1'")));
     righeComeRicalcoloCompleto("after the closing");
