@@ -473,10 +473,10 @@ bool TChiusureForm::creaChiusura()
     if (!fase(QStringLiteral("Operazione fallita:"),
               [&] { movimenti(CausaleApertura, d2, QStringLiteral("APERTURA ")); }))
         return false;
-    // Each written once, whole: its opening values and the figures step 7
-    // gives it (with the movements just written); failing, told as the
-    // copy it stands for. A new opening that holds rows already has them
-    // copied, then stored by step 7.
+    // Each written once, whole: the opening values the copy gives it and
+    // the figures step 7 gives it (with the movements just written);
+    // failing, told as the copy it stands for. A new opening that holds
+    // rows already has them copied, then stored by step 7.
     f.Fase(6, QStringLiteral("Inizializzazione apertura nuova"));
     bool scritte = false;
     if (!fase(QStringLiteral("Operazione fallita:"), [&] {

@@ -387,16 +387,20 @@ bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, qint64 do
     // article in the closed period (the others were zeroed), one per
     // article.
     struct Copia {
-        int da = 0;
         size_t articolo = 0;
         QString ubicazione;
         double giacenzaInizialeDif = 0;
+        // Its stock, average price, reorder figures and defective stock as
+        // read, the new row's opening values (each column's value written
+        // back to a column of its kind as it was read).
+        QVariant apertura[5];
     };
     std::vector<Copia> copie;
     {
         plat::Statement& st = m.istruzione(m.stRigheConGiacenza_, [] {
-            return QStringLiteral("SELECT ID, CODICE, ESTENSIONE, UBICAZIONE, QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO "
-                                  "= :MAG AND IDAPERTURA = :IDAP AND ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
+            return QStringLiteral("SELECT CODICE, ESTENSIONE, UBICAZIONE, QUANTITAPRESENTE, PREZZOMEDIO, SCORTAMINIMA, "
+                                  "QUANTITADIRIPRISTINO, QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = "
+                                  ":IDAP AND ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
         });
         st.setParam(QStringLiteral("MAG"), d.periodi[size_t(da)].periodo.magazzino);
         st.setParam(QStringLiteral("IDAP"), d.periodi[size_t(da)].periodo.idApertura);
@@ -404,18 +408,18 @@ bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, qint64 do
         std::vector<bool> vista;
         bool una = true;
         for (st.execQuery(); una && !st.eof(); st.next()) {
-            if (st.isNullAt(1)) {
+            if (st.isNullAt(0)) {
                 una = false;
                 break;
             }
             Copia c;
-            c.da = int(st.integerAt(0));
-            c.articolo = d.articolo(st, 1);
+            c.articolo = d.articolo(st, 0);
             if (vista.size() <= c.articolo) vista.resize(d.articoli.size());
             una = !vista[c.articolo];
             vista[c.articolo] = true;
-            c.ubicazione = QString::fromUtf8(st.textAt(3));
-            c.giacenzaInizialeDif = st.numberAt(4);
+            c.ubicazione = QString::fromUtf8(st.textAt(2));
+            c.giacenzaInizialeDif = st.numberAt(7);
+            for (int k = 0; k < 5; ++k) c.apertura[k] = st.valueAt(3 + k);
             copie.push_back(std::move(c));
         }
         st.close();
@@ -462,13 +466,14 @@ bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, qint64 do
         if (m.ubicazione_.isEmpty() && recupero) m.recuperaUbicazione();
         s.ubicazione = m.ubicazione_;
         std::vector<std::pair<QString, QVariant>> valori = m.valoriMemorizzati();
+        valori.emplace_back(QStringLiteral("GI"), c.apertura[0]);
+        valori.emplace_back(QStringLiteral("PMI"), c.apertura[1]);
         valori.emplace_back(QStringLiteral("DATA"), data);
-        valori.emplace_back(QStringLiteral("DA"), c.da);
+        valori.emplace_back(QStringLiteral("SM"), c.apertura[2]);
+        valori.emplace_back(QStringLiteral("QR"), c.apertura[3]);
+        valori.emplace_back(QStringLiteral("GID"), c.apertura[4]);
         ins.setParams(valori);
         ins.execute();
-        // The row copied from was read in this transaction: it is there.
-        if (ins.rowsAffected() != 1)
-            throw plat::DbError(QStringLiteral("Riga %1 dei progressivi non trovata per la nuova apertura").arg(c.da));
         pp.scritte[c.articolo] = m.valori_;
     }
     return true;

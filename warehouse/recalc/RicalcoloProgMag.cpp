@@ -159,19 +159,17 @@ QString TRicalcoloProgMag::IstruzioneInserisci()
 
 QString TRicalcoloProgMag::IstruzioneInserisciApertura()
 {
-    // The opening values copied by the engine from the row they come from,
-    // as an INSERT ... SELECT of that row copies them.
-    QStringList colonne, valori;
+    QStringList colonne, parametri;
     for (const auto& c : kColonneMemorizzate) {
         colonne << QString::fromLatin1(c[0]);
-        valori << QStringLiteral("CAST(:%1 AS %2)").arg(QString::fromLatin1(c[1]), QString::fromLatin1(c[2]));
+        parametri << QLatin1Char(':') + QString::fromLatin1(c[1]);
     }
     colonne << QStringLiteral("GIACENZAINIZIALE") << QStringLiteral("PREZZOMEDIOINIZIALE") << QStringLiteral("DATAAPERTURA")
             << QStringLiteral("SCORTAMINIMA") << QStringLiteral("QUANTITADIRIPRISTINO") << QStringLiteral("GIACENZAINIZIALEDIF");
-    valori << QStringLiteral("P.QUANTITAPRESENTE") << QStringLiteral("P.PREZZOMEDIO") << QStringLiteral("CAST(:DATA AS DATE)")
-           << QStringLiteral("P.SCORTAMINIMA") << QStringLiteral("P.QUANTITADIRIPRISTINO") << QStringLiteral("P.QUANTITADIFETT");
-    return QStringLiteral("INSERT INTO PROGMAG (") + colonne.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
-           valori.join(QStringLiteral(", ")) + QStringLiteral(" FROM PROGMAG P WHERE P.ID = :DA");
+    parametri << QStringLiteral(":GI") << QStringLiteral(":PMI") << QStringLiteral(":DATA") << QStringLiteral(":SM")
+              << QStringLiteral(":QR") << QStringLiteral(":GID");
+    return QStringLiteral("INSERT INTO PROGMAG (") + colonne.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           parametri.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
 bool TRicalcoloProgMag::Istantanea(const plat::Transaction& tr)

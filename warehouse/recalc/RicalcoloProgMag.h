@@ -254,8 +254,9 @@ private:
     // The values the store statements bind, in the order of their marks.
     std::vector<std::pair<QString, QVariant>> valoriMemorizzati() const;
     // The insert of a new opening's row (Passaggio::ScriviApertura): the
-    // marks of IstruzioneInserisci, then DATA (the opening date) and DA
-    // (the id of the row whose opening values it copies).
+    // marks of IstruzioneInserisci, then its opening values: GI (stock),
+    // PMI (average price), DATA (the opening date), SM and QR (reorder
+    // figures), GID (defective stock).
     static QString IstruzioneInserisciApertura();
     Percorso scegliPercorso(qsizetype articoli, Percorso percorso);
     bool calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto, bool elenco);
