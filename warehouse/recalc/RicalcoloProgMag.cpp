@@ -1,6 +1,7 @@
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -146,30 +147,36 @@ QString TRicalcoloProgMag::IstruzioneMemorizzaNuova()
            QStringLiteral(")");
 }
 
-QString TRicalcoloProgMag::IstruzioneInserisci()
+namespace {
+
+// The insert of a stored row's columns, then of `altre` (column and mark).
+QString inserimento(std::initializer_list<std::pair<const char*, const char*>> altre = {})
 {
     QStringList colonne, parametri;
     for (const auto& c : kColonneMemorizzate) {
         colonne << QString::fromLatin1(c[0]);
         parametri << QLatin1Char(':') + QString::fromLatin1(c[1]);
+    }
+    for (const auto& [colonna, marca] : altre) {
+        colonne << QString::fromLatin1(colonna);
+        parametri << QLatin1Char(':') + QString::fromLatin1(marca);
     }
     return QStringLiteral("INSERT INTO PROGMAG (") + colonne.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
            parametri.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
+} // namespace
+
+QString TRicalcoloProgMag::IstruzioneInserisci() { return inserimento(); }
+
 QString TRicalcoloProgMag::IstruzioneInserisciApertura()
 {
-    QStringList colonne, parametri;
-    for (const auto& c : kColonneMemorizzate) {
-        colonne << QString::fromLatin1(c[0]);
-        parametri << QLatin1Char(':') + QString::fromLatin1(c[1]);
-    }
-    colonne << QStringLiteral("GIACENZAINIZIALE") << QStringLiteral("PREZZOMEDIOINIZIALE") << QStringLiteral("DATAAPERTURA")
-            << QStringLiteral("SCORTAMINIMA") << QStringLiteral("QUANTITADIRIPRISTINO") << QStringLiteral("GIACENZAINIZIALEDIF");
-    parametri << QStringLiteral(":GI") << QStringLiteral(":PMI") << QStringLiteral(":DATA") << QStringLiteral(":SM")
-              << QStringLiteral(":QR") << QStringLiteral(":GID");
-    return QStringLiteral("INSERT INTO PROGMAG (") + colonne.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-           parametri.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return inserimento({{"GIACENZAINIZIALE", "GI"},
+                        {"PREZZOMEDIOINIZIALE", "PMI"},
+                        {"DATAAPERTURA", "DATA"},
+                        {"SCORTAMINIMA", "SM"},
+                        {"QUANTITADIRIPRISTINO", "QR"},
+                        {"GIACENZAINIZIALEDIF", "GID"}});
 }
 
 bool TRicalcoloProgMag::Istantanea(const plat::Transaction& tr)
