@@ -14,6 +14,13 @@
 // (the same statements, the rows stored by one prepared statement) in a
 // transaction rolled back.
 //
+// Under callgrind (--collect-atstart=no) each side's timed part is a region
+// of its own (bench_chiusure-pavimento, -chiusura, -pavimento-annullo,
+// -annullo), and each line of the run's log ends a part of the closing's
+// and of the undo's region: the part before it is dumped as
+// "-chiusura-riga<n>" (n the line's number, 0 for what comes before the
+// first line), the region's own dump holds what follows the last line.
+//
 // Usage: bench_chiusure [articles] [runs] (default 100000, 5).
 #include <sys/resource.h>
 
@@ -22,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/Banco.h"
@@ -45,11 +53,22 @@ public:
         // line is the first change that shows its block.
         QObject::connect(log, &QPlainTextEdit::textChanged, log, [this] {
             const int n = log_->document()->isEmpty() ? 0 : log_->document()->blockCount();
-            while (int(volte_.size()) < n) volte_.push_back(t_.elapsed());
+            while (int(volte_.size()) < n) {
+#if __has_include(<valgrind/callgrind.h>)
+                if (attivo_ && banco::RegioniAperte > 0) {
+                    const std::string parte = banco::NomeConta + regione_ + "-riga" + std::to_string(volte_.size());
+                    CALLGRIND_DUMP_STATS_AT(parte.c_str());
+                }
+#endif
+                volte_.push_back(t_.elapsed());
+            }
         });
     }
-    void Avvia()
+    // A run begins, in the region named by `regione` (its suffix).
+    void Avvia(const char* regione)
     {
+        regione_ = regione;
+        attivo_ = true;
         volte_.clear();
         t_.restart();
     }
@@ -57,6 +76,7 @@ public:
     // those of the runs before.
     void Fine(qint64 totale)
     {
+        attivo_ = false;
         for (size_t i = 0; i < volte_.size(); ++i) {
             const qint64 fine = i + 1 < volte_.size() ? volte_[i + 1] : totale;
             if (durate_.size() <= i) {
@@ -97,6 +117,8 @@ private:
     std::vector<std::vector<double>> durate_;
     std::vector<QString> testi_;
     std::vector<double> prima_;
+    std::string regione_;
+    bool attivo_ = false;
 };
 
 // One statement on `tr` (on warehouse 1 and opening 1 where it names
@@ -122,6 +144,7 @@ int main(int argc, char** argv)
 {
     const archivio_magazzino::Avvio avvio(argc, argv);
     banco::Banco b("bench_chiusure");
+    banco::NomeConta = "bench_chiusure";
     const int articoli = avvio.articoli;
 
     testing_support::TestInstallation inst;
@@ -160,6 +183,7 @@ int main(int argc, char** argv)
         raccogli();
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
+        BANCO_CONTA_INIZIO();
         double secondi = archivio_magazzino::pavimento(tr, t);
         double s1 = 0, s2 = 0, s3 = 0;
         esegui(tr, movimenti.arg(QStringLiteral("CH"), QStringLiteral("2024-12-31"), QStringLiteral("PAVIMENTO")), s1);
@@ -167,7 +191,9 @@ int main(int argc, char** argv)
         esegui(tr, nuoveRighe.arg(9), s3);
         t.restart();
         tr.commit();
-        return 1000 * (secondi + s1 + s2 + s3 + double(t.elapsed()) / 1000.0);
+        const double ms = 1000 * (secondi + s1 + s2 + s3 + double(t.elapsed()) / 1000.0);
+        BANCO_CONTA_FINE("-pavimento");
+        return ms;
     };
     // The floor of the undo: the same aggregate, then as many rows removed
     // by one DELETE each (those the closing's floor wrote), committed. On
@@ -177,6 +203,7 @@ int main(int argc, char** argv)
     auto pavimentoAnnullo = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
+        BANCO_CONTA_INIZIO();
         double secondi = archivio_magazzino::pavimento(tr, t);
         double s1 = 0, s2 = 0;
         esegui(tr, QStringLiteral("DELETE FROM MOVMAG WHERE NOMEOPERAZIONE = 'PAVIMENTO'"), s1);
@@ -184,6 +211,7 @@ int main(int argc, char** argv)
         t.restart();
         tr.commit();
         secondi += s1 + s2 + double(t.elapsed()) / 1000.0;
+        BANCO_CONTA_FINE("-pavimento-annullo");
         raccogli();
         return 1000 * secondi;
     };
@@ -230,18 +258,22 @@ int main(int argc, char** argv)
         f.EditDataApertura->setText(QStringLiteral("01/01/2025"));
         primo = b.Messaggi().shown().size();
         t.restart();
-        fasi.Avvia();
+        fasi.Avvia("-chiusura");
+        BANCO_CONTA_INIZIO();
         f.ButtonCreaChiusuraRiaperturaClick();
         msChiusura = t.elapsed();
+        BANCO_CONTA_FINE("-chiusura");
         fasi.Fine(msChiusura);
         return double(msChiusura);
     };
     auto annullo = [&] {
         primo = b.Messaggi().shown().size();
         t.restart();
-        fasiUndo.Avvia();
+        fasiUndo.Avvia("-annullo");
+        BANCO_CONTA_INIZIO();
         f.ButtonEliminaChiusuraRiaperturaClick();
         msUndo = t.elapsed();
+        BANCO_CONTA_FINE("-annullo");
         fasiUndo.Fine(msUndo);
         return double(msUndo);
     };

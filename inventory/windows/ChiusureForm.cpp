@@ -473,12 +473,23 @@ bool TChiusureForm::creaChiusura()
     if (!fase(QStringLiteral("Operazione fallita:"),
               [&] { movimenti(CausaleApertura, d2, QStringLiteral("APERTURA ")); }))
         return false;
+    // Each written once, whole: the opening values the copy gives it and
+    // the figures step 7 gives it (with the movements just written);
+    // failing, told as the copy it stands for. A new opening that holds
+    // rows already has them copied, then stored by step 7.
     f.Fase(6, QStringLiteral("Inizializzazione apertura nuova"));
+    bool scritte = false;
     if (!fase(QStringLiteral("Operazione fallita:"), [&] {
             ParametriSql p = base;
             p.push_back({QStringLiteral("NUOVA"), n});
             p.push_back({QStringLiteral("DATA"), d2});
-            ambito.Esegui(kNuoviProgressivi, p);
+            try {
+                scritte = passaggio.ScriviApertura(nuovo, chiuso, ultimoMovimento, d2);
+            } catch (const plat::DbError& e) {
+                ambito.Registra(kNuoviProgressivi, p);
+                throw ErroreScrittura(e, kNuoviProgressivi);
+            }
+            if (!scritte) ambito.Esegui(kNuoviProgressivi, p);
         }))
         return false;
 
@@ -488,14 +499,13 @@ bool TChiusureForm::creaChiusura()
            QStringLiteral("Ricalcolo progressivi dal ") + plat::dateToStr(d2) + QStringLiteral(" al ") +
                plat::dateToStr(oggi),
            true);
-    if (!fase(QStringLiteral("Operazione fallita:"), [&] { passaggio.Aggiorna(nuovo, ultimoMovimento); })) return false;
+    if (!scritte && !fase(QStringLiteral("Operazione fallita:"), [&] { passaggio.Aggiorna(nuovo, ultimoMovimento); }))
+        return false;
     if (!ricalcolaPeriodo(f, passaggio, nuovo)) return false;
 
-    if (!fase(QStringLiteral("Operazione fallita:"), [&] {
-            ambito.Conferma();
-            tr.commit();
-        }))
-        return false;
+    // One commit: once its transaction has ended the scope undoes nothing
+    // (a commit that fails leaves the transaction to it, rolled back).
+    if (!fase(QStringLiteral("Operazione fallita:"), [&] { tr.commit(); })) return false;
     f.Fine();
     f.SbloccaComandi();
     if (dm->CheckUltimaApertura())
@@ -630,11 +640,8 @@ bool TChiusureForm::eliminaChiusura()
     if (!fase([&] { letto = passaggio.Leggi([&] { return f.Avanza(0, 1); }); })) return false;
     if (!letto) return false;
     if (!ricalcolaPeriodo(f, passaggio, periodoPrecedente)) return false;
-    if (!fase([&] {
-            ambito.Conferma();
-            tr.commit();
-        }))
-        return false;
+    // One commit, as the closing's.
+    if (!fase([&] { tr.commit(); })) return false;
     if (!dm->CheckUltimaApertura()) f.Registra(QStringLiteral("Errore interno durante il check dell'apertura corrente"));
     f.SbloccaComandi();
     aggiornaUltimaApertura();

@@ -41,11 +41,29 @@ struct TRicalcoloProgMag::Passaggio::Dati {
         // The rows read that belong to no article's state: without a code,
         // or not the lowest id of their article.
         std::vector<int> altre;
+        // With soloCambiate, what each article's row holds (by article; none
+        // past the end): kept beside the states, which the scan of every
+        // movement walks, not in them.
+        std::vector<std::optional<RigaMemorizzata>> memorizzate;
+        const RigaMemorizzata* memorizzata(size_t articolo) const
+        {
+            return articolo < memorizzate.size() && memorizzate[articolo] ? &*memorizzate[articolo] : nullptr;
+        }
+        // The figures of the rows ScriviApertura wrote (by article; none
+        // past the end), which Calcola hands on as they are.
+        std::vector<std::optional<TValoriProgMag>> scritte;
+        const TValoriProgMag* scritta(size_t articolo) const
+        {
+            return articolo < scritte.size() && scritte[articolo] ? &*scritte[articolo] : nullptr;
+        }
+        // Its articles in order (elenco), kept from one call to the next
+        // until a read or a write changes what the period holds.
+        std::optional<std::vector<size_t>> elencoOrdinato;
     };
     // An article in one period: its accumulation, whether it moved there,
-    // its row as read (of the lowest id, as CaricaArticolo takes it, with
-    // what is stored in it) then as stored, and its stock at two decimals
-    // per movement.
+    // its row as read (of the lowest id, as CaricaArticolo takes it; what
+    // is stored in it in the period's memorizzate) then as stored, and its
+    // stock at two decimals per movement.
     struct Stato {
         AccumuloArticolo accumulo;
         bool conRiga = false, movimentato = false, conCentesimi = false;
@@ -53,7 +71,6 @@ struct TRicalcoloProgMag::Passaggio::Dati {
         QString ubicazione;
         double giacenzaInizialeDif = 0;
         std::int64_t centesimi = 0;
-        std::optional<RigaMemorizzata> memorizzata;
     };
     // An article of the warehouse, as first read (rows first, then orders,
     // then movements), with its key.
@@ -72,6 +89,11 @@ struct TRicalcoloProgMag::Passaggio::Dati {
     std::vector<bool> calcolati;
     bool letto = false;
     std::string k;
+    // The key of the last article found and its place: a read that gives
+    // an article's rows one after the other looks it up once.
+    std::string ultima;
+    size_t ultimo = 0;
+    bool conUltimo = false;
 
     Stato& stato(size_t articolo, int periodo) { return stati[articolo * periodi.size() + size_t(periodo)]; }
 
@@ -81,7 +103,11 @@ struct TRicalcoloProgMag::Passaggio::Dati {
     {
         const QByteArrayView codice = s.textAt(colonna), estensione = s.textAt(colonna + 1);
         ChiaveArticolo(codice, estensione, k);
+        if (conUltimo && k == ultima) return ultimo;
         const auto [it, nuovo] = indice.try_emplace(k, articoli.size());
+        ultima = k;
+        ultimo = it->second;
+        conUltimo = true;
         if (nuovo) {
             Articolo a;
             a.chiave = k;
@@ -118,13 +144,22 @@ struct TRicalcoloProgMag::Passaggio::Dati {
         return r;
     }
 
-    std::vector<size_t> elenco(int p) const
+    const std::vector<size_t>& elenco(int p)
     {
-        const Articoli& q = periodi[size_t(p)].quali;
-        return ordinati([&](size_t i) {
-            const Stato& s = stati[i * periodi.size() + size_t(p)];
-            return (q.righe && s.conRiga) || (q.movimentati && s.movimentato) || (q.ordini && articoli[i].conOrdini);
-        });
+        PeriodoPassaggio& pp = periodi[size_t(p)];
+        if (!pp.elencoOrdinato) {
+            const Articoli& q = pp.quali;
+            pp.elencoOrdinato = ordinati([&](size_t i) {
+                const Stato& s = stati[i * periodi.size() + size_t(p)];
+                return (q.righe && s.conRiga) || (q.movimentati && s.movimentato) || (q.ordini && articoli[i].conOrdini);
+            });
+        }
+        return *pp.elencoOrdinato;
+    }
+    // What the periods hold changes: their lists are sorted again.
+    void cambiati()
+    {
+        for (PeriodoPassaggio& pp : periodi) pp.elencoOrdinato.reset();
     }
 };
 
@@ -138,7 +173,12 @@ int TRicalcoloProgMag::Passaggio::AggiungiPeriodo(const ricalcolo::Periodo& peri
     if (d_->letto) throw std::logic_error("period added to a pass already read");
     if (!d_->periodi.empty() && d_->periodi.front().periodo.magazzino != periodo.magazzino)
         throw std::logic_error("periods of two warehouses in one pass");
-    d_->periodi.push_back({periodo, quali, AccumuloArticolo::Giorni::DelPeriodo(periodo), soloCambiate, {}});
+    Dati::PeriodoPassaggio pp;
+    pp.periodo = periodo;
+    pp.quali = quali;
+    pp.giorni = AccumuloArticolo::Giorni::DelPeriodo(periodo);
+    pp.soloCambiate = soloCambiate;
+    d_->periodi.push_back(std::move(pp));
     d_->calcolati.push_back(false);
     return int(d_->periodi.size()) - 1;
 }
@@ -155,6 +195,9 @@ bool leggiRighe(Dati& d, plat::Statement& righe, plat::Statement& conValori, con
     const bool valori = d.periodi[size_t(p)].soloCambiate;
     std::vector<int>& altre = d.periodi[size_t(p)].altre;
     altre.clear();
+    auto& memorizzate = d.periodi[size_t(p)].memorizzate;
+    memorizzate.clear();
+    d.cambiati();
     plat::Statement& st = valori ? conValori : righe;
     istruzioni.Lega(st, d.periodi[size_t(p)].periodo, QString(), QString());
     st.decodeRows = false;
@@ -165,7 +208,8 @@ bool leggiRighe(Dati& d, plat::Statement& righe, plat::Statement& conValori, con
             altre.push_back(id);
             continue;
         }
-        auto& s = d.stato(d.articolo(st, 3), p);
+        const size_t a = d.articolo(st, 3);
+        auto& s = d.stato(a, p);
         if (s.conRiga && id >= s.id) {
             altre.push_back(id);
             continue;
@@ -175,32 +219,72 @@ bool leggiRighe(Dati& d, plat::Statement& righe, plat::Statement& conValori, con
         s.id = id;
         s.ubicazione = QString::fromUtf8(st.textAt(1));
         s.giacenzaInizialeDif = st.numberAt(2);
-        if (valori) s.memorizzata = RigaMemorizzata::DallaRiga(st, 5);
+        if (valori) {
+            if (memorizzate.size() <= a) memorizzate.resize(a + 1);
+            memorizzate[a] = RigaMemorizzata::DallaRiga(st, 5);
+        }
     }
     st.close();
     return true;
 }
 
+// The causals a scan has met, by the code as it read it: a warehouse's
+// movements name few causals, each looked up once.
+class CausaliViste {
+public:
+    explicit CausaliViste(CausaliPerCodice& causali) : causali_(causali) {}
+    // As CausaliPerCodice::Trova.
+    const CausaleInsieme* Trova(const plat::Statement& s, int colonna, bool& apertura)
+    {
+        if (s.isNullAt(colonna)) return causali_.Trova(s, colonna, apertura);
+        const QByteArrayView codice = s.textAt(colonna);
+        for (const Vista& v : viste_)
+            if (v.codice == codice) {
+                apertura = v.apertura;
+                return v.causale;
+            }
+        const CausaleInsieme* c = causali_.Trova(s, colonna, apertura);
+        if (viste_.size() < kMassimo) viste_.push_back({codice.toByteArray(), c, apertura});
+        return c;
+    }
+
+private:
+    static constexpr size_t kMassimo = 64;
+    struct Vista {
+        QByteArray codice;
+        const CausaleInsieme* causale;
+        bool apertura;
+    };
+    CausaliPerCodice& causali_;
+    std::vector<Vista> viste_;
+};
+
 // The stock movements read with `scansione` (bound by the caller), each
-// added to the periods from `primo` to `ultimo`.
+// added to the periods from `primo` to `ultimo`: its columns read once,
+// whatever the periods.
 template <class Dati, class Durante>
 bool leggiMovimenti(Dati& d, plat::Statement& scansione, int primo, int ultimo, Durante& durante)
 {
     scansione.decodeRows = false;
+    d.cambiati();
+    CausaliViste causali(d.causali);
     for (scansione.execQuery(); !scansione.eof(); scansione.next()) {
         if (!durante(scansione)) return false;
         if (scansione.isNullAt(0)) continue;
         const size_t a = d.articolo(scansione, 0);
         bool apertura = false;
-        const CausaleInsieme* c = d.causali.Trova(scansione, 2, apertura);
+        const CausaleInsieme* c = causali.Trova(scansione, 2, apertura);
         const bool giornoNullo = scansione.isNullAt(3), quantitaNulla = scansione.isNullAt(5);
         const std::int64_t giorno = GiornoDi(scansione, 3), q = scansione.integerAt(5);
+        const std::int64_t id = scansione.integerAt(4);
+        const bool prezzoNullo = scansione.isNullAt(6), rifNullo = scansione.isNullAt(7), nrigaNulla = scansione.isNullAt(8);
+        const double prezzo = scansione.numberAt(6);
+        const std::int64_t giornoRif = GiornoDi(scansione, 7), nriga = scansione.integerAt(8);
         for (int p = primo; p <= ultimo; ++p) {
             auto& s = d.stato(a, p);
             const AccumuloArticolo::Giorni& g = d.periodi[size_t(p)].giorni;
-            s.accumulo.Movimento(g, c, apertura, giornoNullo, giorno, scansione.integerAt(4), quantitaNulla, q,
-                                 scansione.isNullAt(6), scansione.numberAt(6), scansione.isNullAt(7),
-                                 GiornoDi(scansione, 7), scansione.isNullAt(8), scansione.integerAt(8));
+            s.accumulo.Movimento(g, c, apertura, giornoNullo, giorno, id, quantitaNulla, q, prezzoNullo, prezzo, rifNullo,
+                                 giornoRif, nrigaNulla, nriga);
             if (giornoNullo || giorno < g.primo || giorno > g.ultimo) continue;
             s.movimentato = true;
             if (c && c->totale && !quantitaNulla) {
@@ -246,6 +330,7 @@ bool TRicalcoloProgMag::Passaggio::Leggi(const std::function<bool()>& avanza)
     // articles have any.
     plat::Statement& ordini = m.istruzione(m.stOrdiniPassaggio_, [&] { return istruzioni.OrdiniMagazzinoTutti(); });
     auto numero = [&](int i) { return ordini.field(i).isNull() ? 0.0 : ordini.field(i).asFloat(); };
+    d.cambiati();
     for (int p = 0; p < n; ++p) {
         istruzioni.Lega(ordini, d.periodi[size_t(p)].periodo, QString(), QString());
         for (ordini.execQuery(); !ordini.eof(); ordini.next()) {
@@ -274,8 +359,8 @@ void TRicalcoloProgMag::Passaggio::Aggiorna(int periodo, qint64 dopo)
         s.id = 0;
         s.ubicazione.clear();
         s.giacenzaInizialeDif = 0;
-        s.memorizzata.reset();
     }
+    d.periodi[size_t(periodo)].memorizzate.clear();
     auto sempre = [](plat::Statement&) { return true; };
     leggiRighe(d, m.istruzione(m.stRighePassaggio_, [&] { return istruzioni.RigheProgressivoPassaggio(); }),
                m.istruzione(m.stRigheConValori_, [&] { return istruzioni.RigheProgressivoConValori(); }), istruzioni,
@@ -284,6 +369,114 @@ void TRicalcoloProgMag::Passaggio::Aggiorna(int periodo, qint64 dopo)
     dopoId.setParam(QStringLiteral("DOPO"), dopo);
     dopoId.setParam(QStringLiteral("MAG"), d.periodi[size_t(periodo)].periodo.magazzino);
     leggiMovimenti(d, dopoId, periodo, periodo, sempre);
+}
+
+bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, qint64 dopo, const QDate& data)
+{
+    Dati& d = *d_;
+    TRicalcoloProgMag& m = motore_;
+    const Istruzioni& istruzioni = m.istruzioni_;
+    if (d.calcolati[size_t(periodo)] || !d.calcolati[size_t(da)])
+        throw std::logic_error("opening rows written out of the pass's order");
+    Dati::PeriodoPassaggio& pp = d.periodi[size_t(periodo)];
+    if (!pp.altre.empty() || pp.soloCambiate) return false;
+    for (size_t a = 0; a < d.articoli.size(); ++a)
+        if (d.stato(a, periodo).conRiga) return false;
+
+    // The rows the copy would take, in its order: each the lowest of its
+    // article in the closed period (the others were zeroed), one per
+    // article.
+    struct Copia {
+        size_t articolo = 0;
+        QString ubicazione;
+        double giacenzaInizialeDif = 0;
+        // Its stock, average price, reorder figures and defective stock as
+        // read, the new row's opening values (each column's value written
+        // back to a column of its kind as it was read).
+        QVariant apertura[5];
+    };
+    std::vector<Copia> copie;
+    {
+        plat::Statement& st = m.istruzione(m.stRigheConGiacenza_, [] {
+            return QStringLiteral("SELECT CODICE, ESTENSIONE, UBICAZIONE, QUANTITAPRESENTE, PREZZOMEDIO, SCORTAMINIMA, "
+                                  "QUANTITADIRIPRISTINO, QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = "
+                                  ":IDAP AND ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
+        });
+        st.setParam(QStringLiteral("MAG"), d.periodi[size_t(da)].periodo.magazzino);
+        st.setParam(QStringLiteral("IDAP"), d.periodi[size_t(da)].periodo.idApertura);
+        st.decodeRows = false;
+        std::vector<bool> vista;
+        bool una = true;
+        for (st.execQuery(); una && !st.eof(); st.next()) {
+            if (st.isNullAt(0)) {
+                una = false;
+                break;
+            }
+            Copia c;
+            c.articolo = d.articolo(st, 0);
+            if (vista.size() <= c.articolo) vista.resize(d.articoli.size());
+            una = !vista[c.articolo];
+            vista[c.articolo] = true;
+            c.ubicazione = QString::fromUtf8(st.textAt(2));
+            c.giacenzaInizialeDif = st.numberAt(7);
+            for (int k = 0; k < 5; ++k) c.apertura[k] = st.valueAt(3 + k);
+            copie.push_back(std::move(c));
+        }
+        st.close();
+        if (!una) return false;
+    }
+
+    auto sempre = [](plat::Statement&) { return true; };
+    plat::Statement& dopoId = m.istruzione(m.stScansioneDopo_, [&] { return istruzioni.ScansioneDopo(); });
+    dopoId.setParam(QStringLiteral("DOPO"), dopo);
+    dopoId.setParam(QStringLiteral("MAG"), pp.periodo.magazzino);
+    leggiMovimenti(d, dopoId, periodo, periodo, sempre);
+    if (copie.empty()) return true;
+
+    // Their ids in one draw, in the copy's order.
+    const qint64 n = qint64(copie.size());
+    plat::Statement& g = m.istruzione(
+        m.stGeneratoreBlocco_, QStringLiteral("SELECT GEN_ID(IDPROGMAGCOUNTER, CAST(:N AS BIGINT)) FROM RDB$DATABASE"));
+    g.setParam(QStringLiteral("N"), n);
+    g.execQuery();
+    qint64 prossimo = g.field(0).asInt64() - n + 1;
+    g.close();
+
+    d.cambiati();
+    plat::Statement& ins = m.istruzione(m.stInserisciApertura_, IstruzioneInserisciApertura);
+    const bool recupero = istruzioni.impostazioni().recuperoUbicazioni;
+    m.periodo_ = pp.periodo;
+    pp.scritte.assign(d.articoli.size(), std::nullopt);
+    for (const Copia& c : copie) {
+        const Dati::Articolo& a = d.articoli[c.articolo];
+        Dati::Stato& s = d.stato(c.articolo, periodo);
+        s.conRiga = true;
+        s.id = int(prossimo++);
+        s.ubicazione = c.ubicazione;
+        s.giacenzaInizialeDif = c.giacenzaInizialeDif;
+        CalcoloArticolo calcolo;
+        calcolo.Inizia(istruzioni, pp.periodo, s.accumulo.Riga(), s.giacenzaInizialeDif);
+        s.accumulo.ConsegnaMedie(calcolo);
+        m.codice_ = a.codice;
+        m.estensione_ = a.estensione;
+        m.id_ = s.id;
+        m.ubicazione_ = s.ubicazione;
+        m.giacenzaInizialeDif_ = s.giacenzaInizialeDif;
+        calcolo.Concludi(m.valori_);
+        if (m.ubicazione_.isEmpty() && recupero) m.recuperaUbicazione();
+        s.ubicazione = m.ubicazione_;
+        std::vector<std::pair<QString, QVariant>> valori = m.valoriMemorizzati();
+        valori.emplace_back(QStringLiteral("GI"), c.apertura[0]);
+        valori.emplace_back(QStringLiteral("PMI"), c.apertura[1]);
+        valori.emplace_back(QStringLiteral("DATA"), data);
+        valori.emplace_back(QStringLiteral("SM"), c.apertura[2]);
+        valori.emplace_back(QStringLiteral("QR"), c.apertura[3]);
+        valori.emplace_back(QStringLiteral("GID"), c.apertura[4]);
+        ins.setParams(valori);
+        ins.execute();
+        pp.scritte[c.articolo] = m.valori_;
+    }
+    return true;
 }
 
 void TRicalcoloProgMag::Passaggio::Elenco(int periodo, QStringList& codici, QStringList& estensioni)
@@ -356,6 +549,17 @@ bool TRicalcoloProgMag::Passaggio::Calcola(int periodo, const Lotto& lotto)
         if (lotto.avanza && i % passo == 0 && !lotto.avanza(i, totale)) return false;
         const Dati::Articolo& a = d.articoli[elenco[size_t(i)]];
         Dati::Stato& s = d.stato(elenco[size_t(i)], periodo);
+        if (const TValoriProgMag* scritta = pp.scritta(elenco[size_t(i)])) {
+            // Written whole by ScriviApertura.
+            m.codice_ = a.codice;
+            m.estensione_ = a.estensione;
+            m.id_ = s.id;
+            m.ubicazione_ = s.ubicazione;
+            m.giacenzaInizialeDif_ = s.giacenzaInizialeDif;
+            m.valori_ = *scritta;
+            if (lotto.consegna && !lotto.consegna(i)) return false;
+            continue;
+        }
         CalcoloArticolo calcolo;
         calcolo.Inizia(m.istruzioni_, pp.periodo, s.accumulo.Riga(), s.giacenzaInizialeDif);
         s.accumulo.ConsegnaMedie(calcolo);
@@ -369,7 +573,8 @@ bool TRicalcoloProgMag::Passaggio::Calcola(int periodo, const Lotto& lotto)
             if (m.ubicazione_.isEmpty() && recupero) m.recuperaUbicazione();
             if (m.id_ == 0) m.id_ = int(prossimo++);
             // A row that would be written as it is stays untouched.
-            if (!s.memorizzata || !s.memorizzata->Invariata(m.valori_, m.codice_, m.estensione_, m.ubicazione_))
+            const RigaMemorizzata* memorizzata = pp.memorizzata(elenco[size_t(i)]);
+            if (!memorizzata || !memorizzata->Invariata(m.valori_, m.codice_, m.estensione_, m.ubicazione_))
                 m.memorizza();
             s.id = m.id_;
             s.ubicazione = m.ubicazione_;

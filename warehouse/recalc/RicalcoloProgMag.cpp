@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,8 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stRigheConValori_.reset();
     stOrdiniPassaggio_.reset();
     stScansioneDopo_.reset();
+    stRigheConGiacenza_.reset();
+    stInserisciApertura_.reset();
     if (propria_) propria_->forceEnd();
 }
 
@@ -145,15 +148,36 @@ QString TRicalcoloProgMag::IstruzioneMemorizzaNuova()
            QStringLiteral(")");
 }
 
-QString TRicalcoloProgMag::IstruzioneInserisci()
+namespace {
+
+// The insert of a stored row's columns, then of `altre` (column and mark).
+QString inserimento(std::initializer_list<std::pair<const char*, const char*>> altre = {})
 {
     QStringList colonne, parametri;
     for (const auto& c : kColonneMemorizzate) {
         colonne << QString::fromLatin1(c[0]);
         parametri << QLatin1Char(':') + QString::fromLatin1(c[1]);
     }
+    for (const auto& [colonna, marca] : altre) {
+        colonne << QString::fromLatin1(colonna);
+        parametri << QLatin1Char(':') + QString::fromLatin1(marca);
+    }
     return QStringLiteral("INSERT INTO PROGMAG (") + colonne.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
            parametri.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+} // namespace
+
+QString TRicalcoloProgMag::IstruzioneInserisci() { return inserimento(); }
+
+QString TRicalcoloProgMag::IstruzioneInserisciApertura()
+{
+    return inserimento({{"GIACENZAINIZIALE", "GI"},
+                        {"PREZZOMEDIOINIZIALE", "PMI"},
+                        {"DATAAPERTURA", "DATA"},
+                        {"SCORTAMINIMA", "SM"},
+                        {"QUANTITADIRIPRISTINO", "QR"},
+                        {"GIACENZAINIZIALEDIF", "GID"}});
 }
 
 bool TRicalcoloProgMag::Istantanea(const plat::Transaction& tr)
@@ -293,35 +317,40 @@ void TRicalcoloProgMag::memorizza(bool inserisci)
     plat::Statement& s = !nuova_     ? istruzione(stMemorizza_, IstruzioneMemorizza)
                          : inserisci ? istruzione(stInserisci_, IstruzioneInserisci)
                                      : istruzione(stMemorizzaNuova_, IstruzioneMemorizzaNuova);
+    // In the order of the marks of the texts: bound by position.
+    s.setParams(valoriMemorizzati());
+    s.execute();
+}
+
+std::vector<std::pair<QString, QVariant>> TRicalcoloProgMag::valoriMemorizzati() const
+{
     const TValoriProgMag& v = valori_;
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    // In the order of the marks of both texts: bound by position.
-    s.setParams({{QStringLiteral("ID"), id_},
-                 {QStringLiteral("MAG"), periodo_.magazzino},
-                 {QStringLiteral("IDAP"), periodo_.idApertura},
-                 {QStringLiteral("COD"), codice_},
-                 {QStringLiteral("EST"), testo(estensione_)},
-                 {QStringLiteral("QP"), v.QUANTITAPRESENTE},
-                 {QStringLiteral("QA"), v.QACQUISTATA},
-                 {QStringLiteral("QV"), v.QVENDUTA},
-                 {QStringLiteral("QAC"), v.QALTRICARICHI},
-                 {QStringLiteral("QAS"), v.QALTRISCARICHI},
-                 {QStringLiteral("QPC"), v.QPRECARICATA},
-                 {QStringLiteral("QPS"), v.QPRESCARICATA},
-                 {QStringLiteral("QD"), v.QUANTITADIFETT},
-                 {QStringLiteral("UPA"), v.ULTIMOPREZZOACQUISTO},
-                 {QStringLiteral("UDA"), data(v.ULTIMADATAACQUISTO)},
-                 {QStringLiteral("UDV"), data(v.ULTIMADATAVENDITA)},
-                 {QStringLiteral("OCLI"), v.ORDINICLI},
-                 {QStringLiteral("OFOR"), v.ORDINIFOR},
-                 {QStringLiteral("PM"), v.PREZZOMEDIO},
-                 {QStringLiteral("PMP"), v.PREZZOMEDIOPONDERATO},
-                 {QStringLiteral("NECLI"), v.QNOECOMMERCECLI},
-                 {QStringLiteral("NEFOR"), v.QNOECOMMERCEFOR},
-                 {QStringLiteral("NEG"), v.STATUSNEGATIVITA ? 1 : 0},
-                 {QStringLiteral("UBI"), testo(ubicazione_)}});
-    s.execute();
+    return {{QStringLiteral("ID"), id_},
+            {QStringLiteral("MAG"), periodo_.magazzino},
+            {QStringLiteral("IDAP"), periodo_.idApertura},
+            {QStringLiteral("COD"), codice_},
+            {QStringLiteral("EST"), testo(estensione_)},
+            {QStringLiteral("QP"), v.QUANTITAPRESENTE},
+            {QStringLiteral("QA"), v.QACQUISTATA},
+            {QStringLiteral("QV"), v.QVENDUTA},
+            {QStringLiteral("QAC"), v.QALTRICARICHI},
+            {QStringLiteral("QAS"), v.QALTRISCARICHI},
+            {QStringLiteral("QPC"), v.QPRECARICATA},
+            {QStringLiteral("QPS"), v.QPRESCARICATA},
+            {QStringLiteral("QD"), v.QUANTITADIFETT},
+            {QStringLiteral("UPA"), v.ULTIMOPREZZOACQUISTO},
+            {QStringLiteral("UDA"), data(v.ULTIMADATAACQUISTO)},
+            {QStringLiteral("UDV"), data(v.ULTIMADATAVENDITA)},
+            {QStringLiteral("OCLI"), v.ORDINICLI},
+            {QStringLiteral("OFOR"), v.ORDINIFOR},
+            {QStringLiteral("PM"), v.PREZZOMEDIO},
+            {QStringLiteral("PMP"), v.PREZZOMEDIOPONDERATO},
+            {QStringLiteral("NECLI"), v.QNOECOMMERCECLI},
+            {QStringLiteral("NEFOR"), v.QNOECOMMERCEFOR},
+            {QStringLiteral("NEG"), v.STATUSNEGATIVITA ? 1 : 0},
+            {QStringLiteral("UBI"), testo(ubicazione_)}};
 }
 
 // The set path against article by article, measured with bench_recalc on

@@ -12,12 +12,15 @@
 // of the period's movements, then the rows stored one by one, with the same
 // figures as article by article. A Passaggio does the same for one or more
 // periods of a warehouse at once, finding their articles on its own reads.
+#include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Statement.h"
@@ -167,6 +170,21 @@ public:
         // above `dopo` (those written since Leggi) added to this period
         // alone.
         void Aggiorna(int periodo, qint64 dopo);
+        // A new opening's first rows, each written once where the caller
+        // would insert them as copies of the rows with stock of period
+        // `da` (those whose stored stock is not zero, in order of code and
+        // extension, new ids drawn in that order: the stock, average price,
+        // reorder figures, location and defective stock of each as its
+        // opening values, `data` as its opening date) and then call
+        // Aggiorna(periodo, dopo) and Calcola store their figures: the stock
+        // movements with an id above `dopo` are added to `periodo` alone,
+        // and each of those rows is computed and inserted holding its
+        // opening values and its figures, as it would end; Calcola(periodo)
+        // then leaves it as it is. False, with nothing read or written, when
+        // `periodo` held rows or `da` rows that would give an article two
+        // (the caller then inserts and updates as above). Before Calcola of
+        // `periodo` and after that of `da`.
+        bool ScriviApertura(int periodo, int da, qint64 dopo, const QDate& data);
         // The period's articles, in order of code and extension as the
         // database orders texts, each once (extensions '' when none).
         void Elenco(int periodo, QStringList& codici, QStringList& estensioni);
@@ -188,8 +206,9 @@ public:
         std::vector<Negativo> Negativi(int periodo);
         // The period's articles in the order of Elenco, computed (the engine
         // set to the period) and stored or handed back as CalcolaArticoli
-        // does for that list, with the lotto's callbacks; false when one
-        // stopped it.
+        // does for that list, with the lotto's callbacks (the rows
+        // ScriviApertura wrote handed back as it wrote them); false when
+        // one stopped it.
         bool Calcola(int periodo, const Lotto& lotto);
 
     private:
@@ -232,6 +251,13 @@ private:
     // A new row by the MERGE of IstruzioneMemorizzaNuova, or with
     // `inserisci` by IstruzioneInserisci.
     void memorizza(bool inserisci = false);
+    // The values the store statements bind, in the order of their marks.
+    std::vector<std::pair<QString, QVariant>> valoriMemorizzati() const;
+    // The insert of a new opening's row (Passaggio::ScriviApertura): the
+    // marks of IstruzioneInserisci, then its opening values: GI (stock),
+    // PMI (average price), DATA (the opening date), SM and QR (reorder
+    // figures), GID (defective stock).
+    static QString IstruzioneInserisciApertura();
     Percorso scegliPercorso(qsizetype articoli, Percorso percorso);
     bool calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto, bool elenco);
 
@@ -252,7 +278,8 @@ private:
     std::unique_ptr<plat::Statement> stApertura_, stAperturaAllaData_, stRiga_, stAggregato_, stMovimenti_,
         stUbicazione_, stGeneratore_, stMemorizza_, stMemorizzaNuova_;
     // The set path's, and a pass's.
-    std::unique_ptr<plat::Statement> stRighePassaggio_, stRigheConValori_, stOrdiniPassaggio_, stScansioneDopo_;
+    std::unique_ptr<plat::Statement> stRighePassaggio_, stRigheConValori_, stOrdiniPassaggio_, stScansioneDopo_,
+        stRigheConGiacenza_, stInserisciApertura_;
     std::unique_ptr<plat::Statement> stContaRighe_, stContaRigheMagazzino_, stRigheInsieme_, stScansioneInsieme_,
         stOrdiniInsieme_, stCausaliInsieme_, stGeneratoreBlocco_, stRigheElenco_, stScansioneElenco_, stOrdiniElenco_,
         stCausaliOrdini_, stInserisci_;

@@ -214,6 +214,41 @@ TEST_F(Chiusure, FirstClosingClosesOpeningZeroAndOpensOne)
     righeComeRicalcoloCompleto("after the closing");
 }
 
+// The new opening's rows, each written once with its opening values and
+// its figures, are those its copy from the closed rows and the
+// recalculation of the period store, every column and id alike: a new
+// opening that already holds a row is given them that second way.
+TEST_F(Chiusure, TheNewOpeningsRowsAreTheCopiedRowsRecalculated)
+{
+    // Reorder figures, a location and opening defective stock travel with
+    // the stock of A1.
+    const QString riordino = QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 4, QUANTITADIRIPRISTINO = 9, UBICAZIONE = 'U1', "
+                                            "GIACENZAINIZIALEDIF = 2 WHERE CODICE = 'A1' AND MAGAZZINO = 1");
+    a.esegui(riordino);
+    ArchivioStoricoMagazzino copiate;
+    copiate.esegui(riordino);
+    // A row of A5 (orders only, no stock to copy) in the opening to come,
+    // under an id the generator does not draw.
+    copiate.esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE) VALUES (99999, 1, 1, 'A5')"));
+    for (ArchivioStoricoMagazzino* archivio : {&a, &copiate}) {
+        TChiusureForm f(archivio->Modulo());
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        chiudi(f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+        ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    }
+    const QString righe = QStringLiteral("NOT (IDAPERTURA = 1 AND CODICE = 'A5')");
+    const auto scritte = a.RigheProgMag(righe);
+    ASSERT_GE(a.RigheProgMag(QStringLiteral("IDAPERTURA = 1 AND GIACENZAINIZIALE <> 0")).size(), 4u);
+    EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(scritte, copiate.RigheProgMag(righe)), "");
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT QUANTITADIFETT - GIACENZAINIZIALEDIF FROM PROGMAG WHERE IDAPERTURA = 1 AND "
+                                       "CODICE = 'A1'")).toDouble(), 0);
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT GIACENZAINIZIALEDIF FROM PROGMAG WHERE IDAPERTURA = 1 AND CODICE = 'A1'")).toDouble(), 2);
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT PREZZOMEDIOINIZIALE FROM PROGMAG WHERE IDAPERTURA = 1 AND CODICE = 'A1'")),
+              a.scalare(QStringLiteral("SELECT PREZZOMEDIO FROM PROGMAG WHERE IDAPERTURA = 0 AND MAGAZZINO = 1 AND CODICE = 'A1'")));
+    righeComeRicalcoloCompleto("after the closing");
+}
+
 // The closed period's rows that no article's recalculation writes (one
 // without a code, a second one of A1) are zeroed as every other row is
 // overwritten: each ends with zero figures and no dates, and the closing
