@@ -4,17 +4,83 @@
 // from 01/07/2024 after a closing on 30/06/2024), each holding every
 // article's row. The total recalculation through the regularisation window,
 // its question answered, beside the floor: for each opening, one aggregate
-// over the movements by article, and the openings' rows stored.
+// over the movements by article, and the openings' rows stored. Before the
+// runs the rows are recalculated once and written again whole, as a
+// recalculation's stored rows are born (RiscriviProgressivi), so that every
+// run of either side starts from the same archive; with
+// WARF_BENCH_OGNI_CORSA each run says the pages it read and wrote, with
+// WARF_BENCH_RISORSE its row versions and what the collection before it did.
 //
 // Usage: bench_ricalcolo_totale [articles] [runs] (default 100000, 5).
 #include <QElapsedTimer>
+#include <QStringList>
+#include <QVariant>
 #include <cstdio>
+#include <vector>
 
 #include "bench/Banco.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "inventory/regularisation/RegoMagForm.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
+
+namespace {
+
+// Warehouse 1's progressive rows written again whole, each with the values
+// it holds (ids too): every column read, the rows deleted and their
+// versions collected, then inserted again by one prepared INSERT,
+// committed and collected. Rows generated bare and filled by the first
+// recalculation outgrow their pages: each is split over two, and the
+// versions every later update leaves land wherever a page has room,
+// farther apart at every run, so that each run of either side wrote more
+// pages than the one before for the same rows (the floor 19,456, 24,829,
+// 39,544 and 106,821 pages in its first four runs, every other figure of
+// theirs the same); rows born whole keep theirs beside them, as a
+// recalculation's stored rows do.
+void RiscriviProgressivi(plat::Database& db)
+{
+    QStringList colonne, segnaposti;
+    std::vector<std::vector<QVariant>> righe;
+    plat::Transaction tr(&db);
+    tr.start();
+    {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS F JOIN RDB$FIELDS D ON "
+                                "D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE WHERE F.RDB$RELATION_NAME = 'PROGMAG' AND "
+                                "D.RDB$COMPUTED_BLR IS NULL ORDER BY F.RDB$FIELD_POSITION"));
+        for (s.execQuery(); !s.eof(); s.next()) {
+            segnaposti << QStringLiteral(":P%1").arg(colonne.size());
+            colonne << s.field(0).asString();
+        }
+        s.close();
+        s.decodeRows = false;
+        s.setSql(QStringLiteral("SELECT %1 FROM PROGMAG WHERE MAGAZZINO = 1 ORDER BY ID").arg(colonne.join(QStringLiteral(", "))));
+        for (s.execQuery(); !s.eof(); s.next()) {
+            std::vector<QVariant> riga;
+            riga.reserve(size_t(colonne.size()));
+            for (int k = 0; k < colonne.size(); ++k) riga.push_back(s.valueAt(k));
+            righe.push_back(std::move(riga));
+        }
+        s.close();
+    }
+    tr.commit();
+    archivio_magazzino::esegui(db, "DELETE FROM PROGMAG WHERE MAGAZZINO = 1");
+    banco::Riposo(db, {"PROGMAG"});
+    tr.start();
+    plat::Statement ins(&db, &tr);
+    ins.setSql(QStringLiteral("INSERT INTO PROGMAG (%1) VALUES (%2)")
+                   .arg(colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
+    ins.prepare();
+    for (const std::vector<QVariant>& riga : righe) {
+        for (int k = 0; k < int(riga.size()); ++k) ins.setParamAt(k, riga[size_t(k)]);
+        ins.execute();
+    }
+    tr.commit();
+    banco::Riposo(db, {"PROGMAG"});
+    std::fprintf(stderr, "progressive rows written again whole: %zu\n", righe.size());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,16 +105,34 @@ int main(int argc, char** argv)
     b.Atteso(QStringLiteral("Elaborazione completata"));
     warf::TRegoMagForm f(contesto.modulo);
     plat::Database& db = contesto.ctx->IBDatabase1;
+    // The rows as a recalculation leaves them, born whole: recalculated
+    // once, outside every run, then written again (RiscriviProgressivi).
+    {
+        const size_t prima = b.Messaggi().shown().size();
+        f.ButtonRicalcoloProgMagClick();
+        bool fine = false;
+        for (size_t i = prima; i < b.Messaggi().shown().size(); ++i)
+            fine = fine || b.Messaggi().shown()[i].text == QLatin1String("Elaborazione completata");
+        b.Richiedi("bench_ricalcolo_totale", fine, QStringLiteral("the recalculation before the runs did not complete"));
+        if (contesto.ctx->IBTransaction1.inTransaction()) contesto.ctx->IBTransaction1.commit();
+        RiscriviProgressivi(db);
+    }
     // Before every run of either side, outside the time, every row's stock
     // is moved by one, so that each run finds every row of the three
     // openings wrong; the versions that leaves are collected and the pages
-    // the collection changed written first.
+    // the collection changed written first, to the end (banco::Riposo).
     b.PrimaDiOgniCorsa([&] {
         archivio_magazzino::esegui(db, "UPDATE PROGMAG SET QUANTITAPRESENTE = QUANTITAPRESENTE + 1 WHERE MAGAZZINO = 1");
-        if (contesto.ctx->IBTransaction1.inTransaction()) contesto.ctx->IBTransaction1.commit();
-        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(db, sql); }, {"PROGMAG"});
-        banco::Banco::AttendiScritture();
+        if (contesto.ctx->IBTransaction1.inTransaction()) {
+            if (banco::Risorse::Attive()) banco::Banco::Dettaglio("the context's transaction was open: committed");
+            contesto.ctx->IBTransaction1.commit();
+        }
+        banco::Riposo(db, {"PROGMAG"});
     });
+    // With WARF_BENCH_RISORSE, what each run of either side did with row
+    // versions, and with WARF_BENCH_OGNI_CORSA its pages, read outside its
+    // time.
+    banco::VersioniCorsa versioni(db);
     // The three openings' rows as the first recalculation left them: what
     // the floor writes again.
     std::vector<archivio_magazzino::RigaProgressivo> ricalcolati[3];
@@ -60,6 +144,8 @@ int main(int argc, char** argv)
     auto pavimento = [&] {
         if (ricalcolati[1].empty()) b.Fallito("bench_ricalcolo_totale", QStringLiteral("no recalculated rows to write again"));
         QElapsedTimer t;
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "floor");
         plat::Transaction tr(&db);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
@@ -68,12 +154,20 @@ int main(int argc, char** argv)
             ms += 1000 * archivio_magazzino::memorizzaRighe(tr, apertura, ricalcolati[apertura]);
         t.restart();
         tr.commit();
-        return ms + banco::Millisecondi(t);
+        ms += banco::Millisecondi(t);
+        pagine.Fine();
+        versioni.Fine("floor");
+        return ms;
     };
     size_t primo = 0;
     auto totale = [&] {
         primo = b.Messaggi().shown().size();
-        return banco::Cronometra([&] { f.ButtonRicalcoloProgMagClick(); });
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "work");
+        const double ms = banco::Cronometra([&] { f.ButtonRicalcoloProgMagClick(); });
+        pagine.Fine();
+        versioni.Fine("work");
+        return ms;
     };
     // Every run finds every row moved by one: each must leave them all as
     // the first run left them.
