@@ -7,7 +7,10 @@
 // each run.
 //
 // Usage: bench_prog_da_ape [articles] (default 100000).
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -16,6 +19,7 @@
 #include "bench/Banco.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "inventory/windows/ProgDaApeForm.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -35,14 +39,57 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     plat::Database& db = contesto.ctx->IBDatabase1;
+    // The rows of opening 0 as a recalculation of the warehouse leaves
+    // them, born whole (archivio_magazzino::RiscriviRigheIntere): each
+    // undo writes them back so, as they were before the first run.
+    archivio_magazzino::RigheIntere iniziali;
+    {
+        QStringList codici, estensioni;
+        plat::Transaction tr(&db);
+        tr.start();
+        {
+            plat::Statement s(&db, &tr);
+            s.setSql(QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, '') FROM PROGMAG WHERE MAGAZZINO = 1 AND "
+                                    "IDAPERTURA = 0 ORDER BY CODICE, ESTENSIONE"));
+            for (s.execQuery(); !s.eof(); s.next()) {
+                codici << s.field(0).asString();
+                estensioni << s.field(1).asString();
+            }
+            s.close();
+        }
+        warf::TRicalcoloProgMag motore(nullptr, contesto.ctx, &tr);
+        motore.ImpostaPeriodo(1, 0, QDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        if (!motore.CalcolaArticoli(codici, estensioni, warf::TRicalcoloProgMag::Lotto{}))
+            b.Fallito(QStringLiteral("the recalculation of opening 0 before the runs stopped"));
+        tr.commit();
+        iniziali = archivio_magazzino::LeggiRigheIntere(db);
+        archivio_magazzino::RiscriviRigheIntere(db, iniziali);
+    }
+    // Before every run of either side, outside the time: the versions the
+    // last run's undo left collected and the pages the collection changed
+    // written, to the end (banco::Riposo), so that every run
+    // starts from the same archive.
+    b.PrimaDiOgniCorsa([&] {
+        if (contesto.ctx->IBTransaction1.inTransaction()) {
+            if (banco::Risorse::Attive()) banco::Banco::Dettaglio("the context's transaction was open: committed");
+            contesto.ctx->IBTransaction1.commit();
+        }
+        banco::Riposo(db, {"PROGMAG", "APERTUREMAG"});
+    });
+    // With WARF_BENCH_RISORSE, what each run of either side did with row
+    // versions, and with WARF_BENCH_OGNI_CORSA its pages, read outside its
+    // time.
+    banco::VersioniCorsa versioni(db);
     // The floor: the opening's rows the work writes (one per article) by
     // one INSERT ... SELECT of the aggregate by article with no join
     // (archivio_magazzino::SommeSenzaGiunzione: the causals read once, the
     // movements read once), under an opening of their own, committed;
-    // taken away and collected outside the time. At the first run, the rows
-    // written are checked against the warehouse benches' floor read.
+    // taken away outside the time. At the first run, the rows written are
+    // checked against the warehouse benches' floor read.
     bool controllato = false;
     const auto pavimento = [&] {
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "floor");
         plat::Transaction tr(&db);
         tr.start();
         t.restart();
@@ -58,6 +105,8 @@ int main(int argc, char** argv)
         st.execute();
         tr.commit();
         secondi += double(t.elapsed()) / 1000.0;
+        pagine.Fine();
+        versioni.Fine("floor");
         if (!std::exchange(controllato, true)) {
             // The rows written, against the same figures read by the
             // warehouse benches' floor.
@@ -80,7 +129,6 @@ int main(int argc, char** argv)
                 b.Fallito("bench_prog_da_ape", QStringLiteral("the floor wrote other rows than the figures by article"));
         }
         archivio_magazzino::esegui(db, "DELETE FROM PROGMAG WHERE IDAPERTURA = 9");
-        archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG");
         return 1000 * secondi;
     };
 
@@ -91,13 +139,18 @@ int main(int argc, char** argv)
         primo = b.Messaggi().shown().size();
         warf::TProgDaApeForm f(modulo);
         f.EditDataApertura->setText(QStringLiteral("01/07/2021"));
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "work");
         t.restart();
         f.ButtonForzaAperturaClick();
-        return banco::Millisecondi(t);
+        const double ms = banco::Millisecondi(t);
+        pagine.Fine();
+        versioni.Fine("work");
+        return ms;
     };
     // After its check each opening is taken away again: the history emptied
-    // and the articles' rows of opening 0 written as the archive had them,
-    // their garbage collected before the next run.
+    // and the articles' rows of opening 0 written back as the archive had
+    // them before the first run, whole, their versions collected.
     const auto verifica = [&]() -> QString {
         const int aperte = archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 "
                                                           "AND DATAAPERTURA = '2021-07-01'")
@@ -106,11 +159,7 @@ int main(int argc, char** argv)
         for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
             completata = completata || b.Messaggi().shown()[i].text.contains(QLatin1String("Elaborazione completata"));
         archivio_magazzino::esegui(db, "DELETE FROM APERTUREMAG WHERE MAGAZZINO = 1");
-        archivio_magazzino::esegui(db, "DELETE FROM PROGMAG WHERE MAGAZZINO = 1");
-        archivio_magazzino::esegui(db, "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE) SELECT "
-                                       "GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, CODICEARTICOLO FROM (SELECT DISTINCT CODICEARTICOLO "
-                                       "FROM MOVMAG WHERE MAGAZZINO = 1 ORDER BY CODICEARTICOLO)");
-        archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG");
+        archivio_magazzino::RiscriviRigheIntere(db, iniziali);
         if (!completata) return QStringLiteral("the forced opening did not complete");
         return aperte == articoli ? QString() : QStringLiteral("%1 rows in the opening of %2 articles").arg(aperte).arg(articoli);
     };

@@ -6,81 +6,20 @@
 // its question answered, beside the floor: for each opening, one aggregate
 // over the movements by article, and the openings' rows stored. Before the
 // runs the rows are recalculated once and written again whole, as a
-// recalculation's stored rows are born (RiscriviProgressivi), so that every
+// recalculation's stored rows are born, so that every
 // run of either side starts from the same archive; with
 // WARF_BENCH_OGNI_CORSA each run says the pages it read and wrote, with
 // WARF_BENCH_RISORSE its row versions and what the collection before it did.
 //
 // Usage: bench_ricalcolo_totale [articles] [runs] (default 100000, 5).
 #include <QElapsedTimer>
-#include <QStringList>
-#include <QVariant>
 #include <cstdio>
-#include <vector>
 
 #include "bench/Banco.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "inventory/regularisation/RegoMagForm.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
-
-namespace {
-
-// Warehouse 1's progressive rows written again whole, each with the values
-// it holds (ids too): every column read, the rows deleted and their
-// versions collected, then inserted again by one prepared INSERT,
-// committed and collected. Rows generated bare and filled by the first
-// recalculation outgrow their pages: each is split over two, and the
-// versions every later update leaves land wherever a page has room,
-// farther apart at every run, so that each run of either side wrote more
-// pages than the one before for the same rows (the floor 19,456, 24,829,
-// 39,544 and 106,821 pages in its first four runs, every other figure of
-// theirs the same); rows born whole keep theirs beside them, as a
-// recalculation's stored rows do.
-void RiscriviProgressivi(plat::Database& db)
-{
-    QStringList colonne, segnaposti;
-    std::vector<std::vector<QVariant>> righe;
-    plat::Transaction tr(&db);
-    tr.start();
-    {
-        plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS F JOIN RDB$FIELDS D ON "
-                                "D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE WHERE F.RDB$RELATION_NAME = 'PROGMAG' AND "
-                                "D.RDB$COMPUTED_BLR IS NULL ORDER BY F.RDB$FIELD_POSITION"));
-        for (s.execQuery(); !s.eof(); s.next()) {
-            segnaposti << QStringLiteral(":P%1").arg(colonne.size());
-            colonne << s.field(0).asString();
-        }
-        s.close();
-        s.decodeRows = false;
-        s.setSql(QStringLiteral("SELECT %1 FROM PROGMAG WHERE MAGAZZINO = 1 ORDER BY ID").arg(colonne.join(QStringLiteral(", "))));
-        for (s.execQuery(); !s.eof(); s.next()) {
-            std::vector<QVariant> riga;
-            riga.reserve(size_t(colonne.size()));
-            for (int k = 0; k < colonne.size(); ++k) riga.push_back(s.valueAt(k));
-            righe.push_back(std::move(riga));
-        }
-        s.close();
-    }
-    tr.commit();
-    archivio_magazzino::esegui(db, "DELETE FROM PROGMAG WHERE MAGAZZINO = 1");
-    banco::Riposo(db, {"PROGMAG"});
-    tr.start();
-    plat::Statement ins(&db, &tr);
-    ins.setSql(QStringLiteral("INSERT INTO PROGMAG (%1) VALUES (%2)")
-                   .arg(colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
-    ins.prepare();
-    for (const std::vector<QVariant>& riga : righe) {
-        for (int k = 0; k < int(riga.size()); ++k) ins.setParamAt(k, riga[size_t(k)]);
-        ins.execute();
-    }
-    tr.commit();
-    banco::Riposo(db, {"PROGMAG"});
-    std::fprintf(stderr, "progressive rows written again whole: %zu\n", righe.size());
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -106,7 +45,11 @@ int main(int argc, char** argv)
     warf::TRegoMagForm f(contesto.modulo);
     plat::Database& db = contesto.ctx->IBDatabase1;
     // The rows as a recalculation leaves them, born whole: recalculated
-    // once, outside every run, then written again (RiscriviProgressivi).
+    // once, outside every run, then written again
+    // (archivio_magazzino::RiscriviRigheIntere): rows generated bare and
+    // filled by the first recalculation made each run of either side write
+    // more pages than the one before for the same rows (the floor 19,456,
+    // 24,829, 39,544 and 106,821 pages in its first four runs).
     {
         const size_t prima = b.Messaggi().shown().size();
         f.ButtonRicalcoloProgMagClick();
@@ -115,7 +58,7 @@ int main(int argc, char** argv)
             fine = fine || b.Messaggi().shown()[i].text == QLatin1String("Elaborazione completata");
         b.Richiedi("bench_ricalcolo_totale", fine, QStringLiteral("the recalculation before the runs did not complete"));
         if (contesto.ctx->IBTransaction1.inTransaction()) contesto.ctx->IBTransaction1.commit();
-        RiscriviProgressivi(db);
+        archivio_magazzino::RiscriviRigheIntere(db, archivio_magazzino::LeggiRigheIntere(db));
     }
     // Before every run of either side, outside the time, every row's stock
     // is moved by one, so that each run finds every row of the three
