@@ -8,9 +8,7 @@
 //
 // Usage: bench_prog_da_ape [articles] (default 100000).
 #include <QDate>
-#include <QDateTime>
 #include <QElapsedTimer>
-#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -19,7 +17,6 @@
 #include "bench/Banco.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "inventory/windows/ProgDaApeForm.h"
-#include "warehouse/recalc/RicalcoloProgMag.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -42,29 +39,9 @@ int main(int argc, char** argv)
     // The rows of opening 0 as a recalculation of the warehouse leaves
     // them, born whole (archivio_magazzino::RiscriviRigheIntere): each
     // undo writes them back so, as they were before the first run.
-    archivio_magazzino::RigheIntere iniziali;
-    {
-        QStringList codici, estensioni;
-        plat::Transaction tr(&db);
-        tr.start();
-        {
-            plat::Statement s(&db, &tr);
-            s.setSql(QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, '') FROM PROGMAG WHERE MAGAZZINO = 1 AND "
-                                    "IDAPERTURA = 0 ORDER BY CODICE, ESTENSIONE"));
-            for (s.execQuery(); !s.eof(); s.next()) {
-                codici << s.field(0).asString();
-                estensioni << s.field(1).asString();
-            }
-            s.close();
-        }
-        warf::TRicalcoloProgMag motore(nullptr, contesto.ctx, &tr);
-        motore.ImpostaPeriodo(1, 0, QDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
-        if (!motore.CalcolaArticoli(codici, estensioni, warf::TRicalcoloProgMag::Lotto{}))
-            b.Fallito(QStringLiteral("the recalculation of opening 0 before the runs stopped"));
-        tr.commit();
-        iniziali = archivio_magazzino::LeggiRigheIntere(db);
-        archivio_magazzino::RiscriviRigheIntere(db, iniziali);
-    }
+    bool ricalcolate = false;
+    const archivio_magazzino::RigheIntere iniziali = archivio_magazzino::RicalcolaIntere(contesto.ctx, 0, QDate(), ricalcolate);
+    if (!ricalcolate) b.Fallito(QStringLiteral("the recalculation of opening 0 before the runs stopped"));
     // Before every run of either side, outside the time: the versions the
     // last run's undo left collected and the pages the collection changed
     // written, to the end (banco::Riposo), so that every run

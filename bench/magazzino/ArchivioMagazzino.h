@@ -7,6 +7,7 @@
 // warehouse 1's movements.
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -126,6 +127,39 @@ inline void RiscriviRigheIntere(plat::Database& db, const RigheIntere& r)
     ins.close();
     tr.commit();
     banco::Riposo(db, {"PROGMAG"});
+}
+
+// The rows of warehouse 1's opening `idApertura` recalculated from `inizio`
+// (unset: from the first movement) to today by the recalculation's set
+// path in a transaction of its own, then every row of the warehouse
+// written again whole (RiscriviRigheIntere): what was written. False in
+// `fatto` when the recalculation stopped.
+inline RigheIntere RicalcolaIntere(warf::TTabXForm* ctx, int idApertura, const QDate& inizio, bool& fatto)
+{
+    plat::Database& db = ctx->IBDatabase1;
+    QStringList codici, estensioni;
+    plat::Transaction tr(&db);
+    tr.start();
+    {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, '') FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = "
+                                "%1 ORDER BY CODICE, ESTENSIONE").arg(idApertura));
+        for (s.execQuery(); !s.eof(); s.next()) {
+            codici << s.field(0).asString();
+            estensioni << s.field(1).asString();
+        }
+        s.close();
+    }
+    {
+        warf::TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        motore.ImpostaPeriodo(1, idApertura, inizio.isValid() ? QDateTime(inizio, QTime(0, 0)) : QDateTime(),
+                              QDateTime(QDate::currentDate(), QTime(0, 0)));
+        fatto = motore.CalcolaArticoli(codici, estensioni, warf::TRicalcoloProgMag::Lotto{});
+    }
+    tr.commit();
+    RigheIntere r = LeggiRigheIntere(db);
+    RiscriviRigheIntere(db, r);
+    return r;
 }
 
 // Connects `db` to the installation's company archive as SYSDBA and applies
