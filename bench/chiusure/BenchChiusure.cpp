@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     // closing recalculated and grew every row).
     bool ricalcolate = false;
     archivio_magazzino::RicalcolaIntere(ctx, 1, QDate(2024, 1, 1), ricalcolate);
-    if (!ricalcolate) b.Fallito(QStringLiteral("the recalculation of opening 1 before the runs stopped"));
+    if (!ricalcolate) b.Fallito(QStringLiteral("the rows of opening 1 were not recalculated and written whole before the runs"));
     const QString movimenti = QStringLiteral(
         "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, ESTENSIONECODICEART, "
         "QUANTITA, PREZZO) SELECT GEN_ID(IDMOVMAGCOUNTER, 1), 1, '%1', DATE '%2', '%3', CODICE, ESTENSIONE, "

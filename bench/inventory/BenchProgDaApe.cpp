@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     // undo writes them back so, as they were before the first run.
     bool ricalcolate = false;
     const archivio_magazzino::RigheIntere iniziali = archivio_magazzino::RicalcolaIntere(contesto.ctx, 0, QDate(), ricalcolate);
-    if (!ricalcolate) b.Fallito(QStringLiteral("the recalculation of opening 0 before the runs stopped"));
+    if (!ricalcolate) b.Fallito(QStringLiteral("the rows of opening 0 were not recalculated and written whole before the runs"));
     // Before every run of either side, outside the time: the versions the
     // last run's undo left collected and the pages the collection changed
     // written, to the end (banco::Riposo), so that every run
@@ -136,7 +136,8 @@ int main(int argc, char** argv)
         for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
             completata = completata || b.Messaggi().shown()[i].text.contains(QLatin1String("Elaborazione completata"));
         archivio_magazzino::esegui(db, "DELETE FROM APERTUREMAG WHERE MAGAZZINO = 1");
-        archivio_magazzino::RiscriviRigheIntere(db, iniziali);
+        if (!archivio_magazzino::RiscriviRigheIntere(db, iniziali))
+            return QStringLiteral("the rows of opening 0 were not all written back");
         if (!completata) return QStringLiteral("the forced opening did not complete");
         return aperte == articoli ? QString() : QStringLiteral("%1 rows in the opening of %2 articles").arg(aperte).arg(articoli);
     };

@@ -108,7 +108,8 @@ inline RigheIntere LeggiRigheIntere(plat::Database& db)
     tr.commit();
     return r;
 }
-inline void RiscriviRigheIntere(plat::Database& db, const RigheIntere& r)
+// True when the warehouse then holds as many rows as `r`.
+inline bool RiscriviRigheIntere(plat::Database& db, const RigheIntere& r)
 {
     esegui(db, "DELETE FROM PROGMAG WHERE MAGAZZINO = 1");
     banco::Riposo(db, {"PROGMAG"});
@@ -127,13 +128,15 @@ inline void RiscriviRigheIntere(plat::Database& db, const RigheIntere& r)
     ins.close();
     tr.commit();
     banco::Riposo(db, {"PROGMAG"});
+    return valore(db, QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1")).toLongLong() == qint64(r.righe.size());
 }
 
 // The rows of warehouse 1's opening `idApertura` recalculated from `inizio`
 // (unset: from the first movement) to today by the recalculation's set
 // path in a transaction of its own, then every row of the warehouse
 // written again whole (RiscriviRigheIntere): what was written. False in
-// `fatto` when the recalculation stopped.
+// `fatto` when the recalculation stopped or the rows were not all written
+// again.
 inline RigheIntere RicalcolaIntere(warf::TTabXForm* ctx, int idApertura, const QDate& inizio, bool& fatto)
 {
     plat::Database& db = ctx->IBDatabase1;
@@ -158,7 +161,7 @@ inline RigheIntere RicalcolaIntere(warf::TTabXForm* ctx, int idApertura, const Q
     }
     tr.commit();
     RigheIntere r = LeggiRigheIntere(db);
-    RiscriviRigheIntere(db, r);
+    fatto = RiscriviRigheIntere(db, r) && fatto;
     return r;
 }
 

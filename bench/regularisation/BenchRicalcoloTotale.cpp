@@ -58,7 +58,9 @@ int main(int argc, char** argv)
             fine = fine || b.Messaggi().shown()[i].text == QLatin1String("Elaborazione completata");
         b.Richiedi("bench_ricalcolo_totale", fine, QStringLiteral("the recalculation before the runs did not complete"));
         if (contesto.ctx->IBTransaction1.inTransaction()) contesto.ctx->IBTransaction1.commit();
-        archivio_magazzino::RiscriviRigheIntere(db, archivio_magazzino::LeggiRigheIntere(db));
+        b.Richiedi("bench_ricalcolo_totale",
+                   archivio_magazzino::RiscriviRigheIntere(db, archivio_magazzino::LeggiRigheIntere(db)),
+                   QStringLiteral("the progressive rows were not all written again"));
     }
     // Before every run of either side, outside the time, every row's stock
     // is moved by one, so that each run finds every row of the three
