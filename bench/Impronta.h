@@ -12,6 +12,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -222,6 +226,75 @@ private:
     Pagine prima_;
     bool finita_ = false;
 };
+
+// Before a run of either side of a figure whose runs write `tabelle`
+// (Banco::PrimaDiOgniCorsa), outside every time: the row versions the runs
+// before left there collected (Raccogli) and the pages the collection
+// changed written (Banco::AttendiScritture), pass after pass until one
+// collects nothing, in any attachment or the engine's collector, and its
+// writes stop within the harness's wait (a minute at most): what a pass
+// leaves, the next run of either side pays. With WARF_BENCH_RISORSE each
+// pass says on the error stream what it collected (backouts, purges and
+// expunges: the whole database's, and this attachment's own), the pages
+// marked and written meanwhile, its two waits, the oldest transaction
+// then active, the archive's pages and the process's resident memory.
+inline void Riposo(plat::Database& db, std::initializer_list<const char*> tabelle)
+{
+    const auto leggi = [&](const QString& sql) { return PrimoValore(db, sql); };
+    const auto residente = [] {
+        long long kib = -1;
+        if (FILE* f = std::fopen("/proc/self/status", "r")) {
+            char riga[128];
+            while (std::fgets(riga, sizeof riga, f))
+                if (!std::strncmp(riga, "VmRSS:", 6)) kib = std::atoll(riga + 6);
+            std::fclose(f);
+        }
+        return kib;
+    };
+    QElapsedTimer tutto;
+    tutto.start();
+    for (int passo = 1;; ++passo) {
+        const Versioni v0 = Versioni::Leggi(db);
+        const Pagine p0 = LeggiPagine(db);
+        QElapsedTimer t;
+        t.start();
+        Banco::Raccogli(leggi, tabelle);
+        const qint64 raccolta = t.elapsed();
+        Banco::AttendiScritture();
+        const qint64 attesa = t.elapsed() - raccolta;
+        const Versioni v1 = Versioni::Leggi(db);
+        const Pagine p1 = LeggiPagine(db);
+        const auto d = [](const qint64* dopo, const qint64* prima, std::initializer_list<int> k) {
+            long long n = 0;
+            for (int i : k) n += dopo[i] - prima[i];
+            return n;
+        };
+        const long long raccolte = d(v1.Database, v0.Database, {Versioni::Backout, Versioni::Purge, Versioni::Expunge});
+        if (Risorse::Attive())
+            Banco::Dettaglio(
+                "riposo pass %d: collected %lld (backouts %lld, purges %lld, expunges %lld; this attachment %lld), pages "
+                "marked %lld, written %lld; collection %lld ms, writes waited %lld ms; oldest active %s; archive of %s "
+                "pages; resident %lld MiB",
+                passo, raccolte, d(v1.Database, v0.Database, {Versioni::Backout}),
+                d(v1.Database, v0.Database, {Versioni::Purge}), d(v1.Database, v0.Database, {Versioni::Expunge}),
+                d(v1.Attacco, v0.Attacco, {Versioni::Backout, Versioni::Purge, Versioni::Expunge}),
+                d(v1.Database, v0.Database, {Versioni::Segnate}), static_cast<long long>(p1.Scritte - p0.Scritte),
+                static_cast<long long>(raccolta), static_cast<long long>(attesa),
+                qPrintable(leggi(QStringLiteral(
+                    "SELECT COALESCE((SELECT FIRST 1 'transaction ' || T.MON$TRANSACTION_ID || ' of attachment ' || "
+                    "T.MON$ATTACHMENT_ID || IIF(T.MON$ATTACHMENT_ID = CURRENT_CONNECTION, ' (this one)', '') || "
+                    "', isolation ' || T.MON$ISOLATION_MODE || IIF(T.MON$READ_ONLY = 1, ' read only', '') FROM "
+                    "MON$TRANSACTIONS T WHERE T.MON$TRANSACTION_ID = D.MON$OLDEST_ACTIVE), 'none') || ' (next ' || "
+                    "D.MON$NEXT_TRANSACTION || ')' FROM MON$DATABASE D"))),
+                qPrintable(leggi(QStringLiteral("SELECT MON$PAGES FROM MON$DATABASE"))), residente() / 1024);
+        if (raccolte == 0 && attesa < 1900) return;
+        if (tutto.elapsed() > 60000) {
+            Banco::Dettaglio("riposo: still collecting after %d passes and %lld ms; the run starts all the same", passo,
+                             static_cast<long long>(tutto.elapsed()));
+            return;
+        }
+    }
+}
 
 // What happened between `prima` and `dopo`, without this reading's own
 // transaction; tables nobody wrote are left out.

@@ -7,7 +7,10 @@
 // each). The closed period's rows are not in it: no movement of this
 // archive follows the closing date, so their figures at that date are those
 // they hold, and the closing, which writes only the rows whose figures
-// change, writes none of them.
+// change, writes none of them: before the runs they are recalculated once
+// and written whole, as a recalculation leaves them, and before each run of
+// each side the versions the last one left are collected to the end, so
+// that every run starts from the same archive.
 // The first run's phases are shown (from the window's log); then, beside them,
 // the engine's own time for the closing's work: its one read of the
 // warehouse for both periods, and each of the closing's writes run alone
@@ -29,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +160,14 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     warf::TTabXForm* ctx = contesto.ctx;
+    // The rows of opening 1 as a recalculation leaves them, born whole
+    // (archivio_magazzino::RicalcolaIntere), before the runs: every run of
+    // each side finds them so (the first floors otherwise found the rows
+    // bare, with no stock to close, and wrote nothing, and the first
+    // closing recalculated and grew every row).
+    bool ricalcolate = false;
+    archivio_magazzino::RicalcolaIntere(ctx, 1, QDate(2024, 1, 1), ricalcolate);
+    if (!ricalcolate) b.Fallito(QStringLiteral("the rows of opening 1 were not recalculated and written whole before the runs"));
     const QString movimenti = QStringLiteral(
         "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, ESTENSIONECODICEART, "
         "QUANTITA, PREZZO) SELECT GEN_ID(IDMOVMAGCOUNTER, 1), 1, '%1', DATE '%2', '%3', CODICE, ESTENSIONE, "
@@ -167,20 +179,36 @@ int main(int argc, char** argv)
         "GEN_ID(IDPROGMAGCOUNTER, 1), 1, %1, CODICE, ESTENSIONE, QUANTITAPRESENTE, PREZZOMEDIO, DATE '2025-01-01', "
         "SCORTAMINIMA, QUANTITADIRIPRISTINO, UBICAZIONE, QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA "
         "= 1 AND ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
-    // A read of every row of the two tables, outside the time: the versions
-    // a floor left behind are collected there, not by the next run.
-    auto raccogli = [&] {
-        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(ctx->IBDatabase1, sql); },
-                               {"MOVMAG", "PROGMAG"});
+    // Before every run of each of the four sides, outside the time: the
+    // versions the run before left (an undo's, a floor's deletions)
+    // collected and the pages the collection changed written, to the end
+    // (banco::Riposo), so that every run starts from the same
+    // archive, not from what the run before it left to the engine.
+    auto riposo = [&] {
+        if (ctx->IBTransaction1.inTransaction()) {
+            if (banco::Risorse::Attive()) banco::Banco::Dettaglio("the context's transaction was open: committed");
+            ctx->IBTransaction1.commit();
+        }
+        banco::Riposo(ctx->IBDatabase1, {"MOVMAG", "PROGMAG", "APERTUREMAG"});
+    };
+    // With WARF_BENCH_RISORSE, what each run of a side did with row
+    // versions, and with WARF_BENCH_OGNI_CORSA its pages, read outside its
+    // time.
+    banco::VersioniCorsa versioni(ctx->IBDatabase1);
+    auto lato = [&](const char* nome, const std::function<double()>& corsa) {
+        riposo();
+        versioni.Inizio();
+        banco::PagineCorsa pagine(ctx->IBDatabase1, nome);
+        const double ms = corsa();
+        pagine.Fine();
+        versioni.Fine(nome);
+        return ms;
     };
     // The floor of the closing: one aggregate over the movements by
     // article, then the rows the closing writes: the closing and the
     // opening movements and the new opening's rows, each set by one INSERT
     // ... SELECT (under a name and an opening of their own), committed.
     auto pavimentoChiusura = [&] {
-        // After the undo of the run before, as the closing after the
-        // undo's floor: its leftovers collected outside the time.
-        raccogli();
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         BANCO_CONTA_INIZIO();
@@ -212,7 +240,6 @@ int main(int argc, char** argv)
         tr.commit();
         secondi += s1 + s2 + double(t.elapsed()) / 1000.0;
         BANCO_CONTA_FINE("-pavimento-annullo");
-        raccogli();
         return 1000 * secondi;
     };
 
@@ -281,19 +308,23 @@ int main(int argc, char** argv)
     // (the undo's takes the closing's floor rows away), then the two runs.
     std::vector<double> pc, lc, pu, lu;
     for (int i = 0; i < banco::Banco::Volte(avvio.volte); ++i) {
-        pc.push_back(pavimentoChiusura());
-        pu.push_back(pavimentoAnnullo());
-        lc.push_back(chiusura());
+        pc.push_back(lato("closing's floor", pavimentoChiusura));
+        pu.push_back(lato("undo's floor", pavimentoAnnullo));
+        lc.push_back(lato("closing", chiusura));
         b.Controlla("bench_chiusure", primo, chiusa);
         if (i == 0) {
             std::fprintf(stderr, "closing and re-opening, by phase:\n");
             fasi.Stampa(msChiusura);
         }
-        lu.push_back(annullo());
+        lu.push_back(lato("undo", annullo));
         b.Controlla("bench_chiusure_undo", primo, annullata);
         if (i == 0) {
             std::fprintf(stderr, "undo, by phase:\n");
             fasiUndo.Stampa(msUndo);
+        }
+        if (banco::Banco::OgniCorsa()) {
+            banco::Banco::Dettaglio("bench_chiusure run %d: floor %.2f ms, work %.2f ms", i + 1, pc.back(), lc.back());
+            banco::Banco::Dettaglio("bench_chiusure_undo run %d: floor %.2f ms, work %.2f ms", i + 1, pu.back(), lu.back());
         }
     }
     std::fprintf(stderr, "closing and re-opening, median by phase over the runs:\n");

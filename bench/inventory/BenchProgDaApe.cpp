@@ -7,6 +7,7 @@
 // each run.
 //
 // Usage: bench_prog_da_ape [articles] (default 100000).
+#include <QDate>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -35,14 +36,37 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     plat::Database& db = contesto.ctx->IBDatabase1;
+    // The rows of opening 0 as a recalculation of the warehouse leaves
+    // them, born whole (archivio_magazzino::RiscriviRigheIntere): each
+    // undo writes them back so, as they were before the first run.
+    bool ricalcolate = false;
+    const archivio_magazzino::RigheIntere iniziali = archivio_magazzino::RicalcolaIntere(contesto.ctx, 0, QDate(), ricalcolate);
+    if (!ricalcolate) b.Fallito(QStringLiteral("the rows of opening 0 were not recalculated and written whole before the runs"));
+    // Before every run of either side, outside the time: the versions the
+    // last run's undo left collected and the pages the collection changed
+    // written, to the end (banco::Riposo), so that every run
+    // starts from the same archive.
+    b.PrimaDiOgniCorsa([&] {
+        if (contesto.ctx->IBTransaction1.inTransaction()) {
+            if (banco::Risorse::Attive()) banco::Banco::Dettaglio("the context's transaction was open: committed");
+            contesto.ctx->IBTransaction1.commit();
+        }
+        banco::Riposo(db, {"PROGMAG", "APERTUREMAG"});
+    });
+    // With WARF_BENCH_RISORSE, what each run of either side did with row
+    // versions, and with WARF_BENCH_OGNI_CORSA its pages, read outside its
+    // time.
+    banco::VersioniCorsa versioni(db);
     // The floor: the opening's rows the work writes (one per article) by
     // one INSERT ... SELECT of the aggregate by article with no join
     // (archivio_magazzino::SommeSenzaGiunzione: the causals read once, the
     // movements read once), under an opening of their own, committed;
-    // taken away and collected outside the time. At the first run, the rows
-    // written are checked against the warehouse benches' floor read.
+    // taken away outside the time. At the first run, the rows written are
+    // checked against the warehouse benches' floor read.
     bool controllato = false;
     const auto pavimento = [&] {
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "floor");
         plat::Transaction tr(&db);
         tr.start();
         t.restart();
@@ -58,6 +82,8 @@ int main(int argc, char** argv)
         st.execute();
         tr.commit();
         secondi += double(t.elapsed()) / 1000.0;
+        pagine.Fine();
+        versioni.Fine("floor");
         if (!std::exchange(controllato, true)) {
             // The rows written, against the same figures read by the
             // warehouse benches' floor.
@@ -80,7 +106,6 @@ int main(int argc, char** argv)
                 b.Fallito("bench_prog_da_ape", QStringLiteral("the floor wrote other rows than the figures by article"));
         }
         archivio_magazzino::esegui(db, "DELETE FROM PROGMAG WHERE IDAPERTURA = 9");
-        archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG");
         return 1000 * secondi;
     };
 
@@ -91,13 +116,18 @@ int main(int argc, char** argv)
         primo = b.Messaggi().shown().size();
         warf::TProgDaApeForm f(modulo);
         f.EditDataApertura->setText(QStringLiteral("01/07/2021"));
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "work");
         t.restart();
         f.ButtonForzaAperturaClick();
-        return banco::Millisecondi(t);
+        const double ms = banco::Millisecondi(t);
+        pagine.Fine();
+        versioni.Fine("work");
+        return ms;
     };
     // After its check each opening is taken away again: the history emptied
-    // and the articles' rows of opening 0 written as the archive had them,
-    // their garbage collected before the next run.
+    // and the articles' rows of opening 0 written back as the archive had
+    // them before the first run, whole, their versions collected.
     const auto verifica = [&]() -> QString {
         const int aperte = archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 "
                                                           "AND DATAAPERTURA = '2021-07-01'")
@@ -106,11 +136,8 @@ int main(int argc, char** argv)
         for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
             completata = completata || b.Messaggi().shown()[i].text.contains(QLatin1String("Elaborazione completata"));
         archivio_magazzino::esegui(db, "DELETE FROM APERTUREMAG WHERE MAGAZZINO = 1");
-        archivio_magazzino::esegui(db, "DELETE FROM PROGMAG WHERE MAGAZZINO = 1");
-        archivio_magazzino::esegui(db, "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE) SELECT "
-                                       "GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, CODICEARTICOLO FROM (SELECT DISTINCT CODICEARTICOLO "
-                                       "FROM MOVMAG WHERE MAGAZZINO = 1 ORDER BY CODICEARTICOLO)");
-        archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG");
+        if (!archivio_magazzino::RiscriviRigheIntere(db, iniziali))
+            return QStringLiteral("the rows of opening 0 were not all written back");
         if (!completata) return QStringLiteral("the forced opening did not complete");
         return aperte == articoli ? QString() : QStringLiteral("%1 rows in the opening of %2 articles").arg(aperte).arg(articoli);
     };

@@ -7,6 +7,7 @@
 // warehouse 1's movements.
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,99 @@ inline void esegui(plat::Database& db, const QString& sql)
 
 // The first column of the first row of `sql`, in its own transaction.
 inline QString valore(plat::Database& db, const QString& sql) { return banco::PrimoValore(db, sql); }
+
+// Warehouse 1's progressive rows with every column as stored (ids too),
+// read by LeggiRigheIntere and written back by RiscriviRigheIntere: the
+// warehouse's rows deleted and their versions collected, the rows inserted
+// again by one prepared INSERT, committed and collected (banco::Riposo).
+// Rows born whole, as a recalculation's stored rows are: rows generated
+// bare and filled later outgrow their pages, split over two, and the
+// versions of every later update land wherever a page has room, farther
+// apart at every run, so that each run writes more pages than the one
+// before for the same rows.
+struct RigheIntere {
+    QStringList colonne;
+    std::vector<std::vector<QVariant>> righe;
+};
+inline RigheIntere LeggiRigheIntere(plat::Database& db)
+{
+    RigheIntere r;
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement s(&db, &tr);
+    s.setSql(QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS F JOIN RDB$FIELDS D ON "
+                            "D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE WHERE F.RDB$RELATION_NAME = 'PROGMAG' AND "
+                            "D.RDB$COMPUTED_BLR IS NULL ORDER BY F.RDB$FIELD_POSITION"));
+    for (s.execQuery(); !s.eof(); s.next()) r.colonne << s.field(0).asString();
+    s.close();
+    s.decodeRows = false;
+    s.setSql(QStringLiteral("SELECT %1 FROM PROGMAG WHERE MAGAZZINO = 1 ORDER BY ID").arg(r.colonne.join(QStringLiteral(", "))));
+    for (s.execQuery(); !s.eof(); s.next()) {
+        std::vector<QVariant> riga;
+        riga.reserve(size_t(r.colonne.size()));
+        for (int k = 0; k < r.colonne.size(); ++k) riga.push_back(s.valueAt(k));
+        r.righe.push_back(std::move(riga));
+    }
+    s.close();
+    tr.commit();
+    return r;
+}
+// True when the warehouse then holds as many rows as `r`.
+inline bool RiscriviRigheIntere(plat::Database& db, const RigheIntere& r)
+{
+    esegui(db, "DELETE FROM PROGMAG WHERE MAGAZZINO = 1");
+    banco::Riposo(db, {"PROGMAG"});
+    QStringList segnaposti;
+    for (int k = 0; k < r.colonne.size(); ++k) segnaposti << QStringLiteral(":P%1").arg(k);
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement ins(&db, &tr);
+    ins.setSql(QStringLiteral("INSERT INTO PROGMAG (%1) VALUES (%2)")
+                   .arg(r.colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
+    ins.prepare();
+    for (const std::vector<QVariant>& riga : r.righe) {
+        for (int k = 0; k < int(riga.size()); ++k) ins.setParamAt(k, riga[size_t(k)]);
+        ins.execute();
+    }
+    ins.close();
+    tr.commit();
+    banco::Riposo(db, {"PROGMAG"});
+    return valore(db, QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1")).toLongLong() == qint64(r.righe.size());
+}
+
+// The rows of warehouse 1's opening `idApertura` recalculated from `inizio`
+// (unset: from the first movement) to today by the recalculation's set
+// path in a transaction of its own, then every row of the warehouse
+// written again whole (RiscriviRigheIntere): what was written. False in
+// `fatto` when the recalculation stopped or the rows were not all written
+// again.
+inline RigheIntere RicalcolaIntere(warf::TTabXForm* ctx, int idApertura, const QDate& inizio, bool& fatto)
+{
+    plat::Database& db = ctx->IBDatabase1;
+    QStringList codici, estensioni;
+    plat::Transaction tr(&db);
+    tr.start();
+    {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, '') FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = "
+                                "%1 ORDER BY CODICE, ESTENSIONE").arg(idApertura));
+        for (s.execQuery(); !s.eof(); s.next()) {
+            codici << s.field(0).asString();
+            estensioni << s.field(1).asString();
+        }
+        s.close();
+    }
+    {
+        warf::TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        motore.ImpostaPeriodo(1, idApertura, inizio.isValid() ? QDateTime(inizio, QTime(0, 0)) : QDateTime(),
+                              QDateTime(QDate::currentDate(), QTime(0, 0)));
+        fatto = motore.CalcolaArticoli(codici, estensioni, warf::TRicalcoloProgMag::Lotto{});
+    }
+    tr.commit();
+    RigheIntere r = LeggiRigheIntere(db);
+    fatto = RiscriviRigheIntere(db, r) && fatto;
+    return r;
+}
 
 // Connects `db` to the installation's company archive as SYSDBA and applies
 // the parameter and warehouse schema, plus what `altreTabelle` declares.

@@ -4,7 +4,12 @@
 // from 01/07/2024 after a closing on 30/06/2024), each holding every
 // article's row. The total recalculation through the regularisation window,
 // its question answered, beside the floor: for each opening, one aggregate
-// over the movements by article, and the openings' rows stored.
+// over the movements by article, and the openings' rows stored. Before the
+// runs the rows are recalculated once and written again whole, as a
+// recalculation's stored rows are born, so that every
+// run of either side starts from the same archive; with
+// WARF_BENCH_OGNI_CORSA each run says the pages it read and wrote, with
+// WARF_BENCH_RISORSE its row versions and what the collection before it did.
 //
 // Usage: bench_ricalcolo_totale [articles] [runs] (default 100000, 5).
 #include <QElapsedTimer>
@@ -39,16 +44,40 @@ int main(int argc, char** argv)
     b.Atteso(QStringLiteral("Elaborazione completata"));
     warf::TRegoMagForm f(contesto.modulo);
     plat::Database& db = contesto.ctx->IBDatabase1;
+    // The rows as a recalculation leaves them, born whole: recalculated
+    // once, outside every run, then written again
+    // (archivio_magazzino::RiscriviRigheIntere): rows generated bare and
+    // filled by the first recalculation made each run of either side write
+    // more pages than the one before for the same rows (the floor 19,456,
+    // 24,829, 39,544 and 106,821 pages in its first four runs).
+    {
+        const size_t prima = b.Messaggi().shown().size();
+        f.ButtonRicalcoloProgMagClick();
+        bool fine = false;
+        for (size_t i = prima; i < b.Messaggi().shown().size(); ++i)
+            fine = fine || b.Messaggi().shown()[i].text == QLatin1String("Elaborazione completata");
+        b.Richiedi("bench_ricalcolo_totale", fine, QStringLiteral("the recalculation before the runs did not complete"));
+        if (contesto.ctx->IBTransaction1.inTransaction()) contesto.ctx->IBTransaction1.commit();
+        b.Richiedi("bench_ricalcolo_totale",
+                   archivio_magazzino::RiscriviRigheIntere(db, archivio_magazzino::LeggiRigheIntere(db)),
+                   QStringLiteral("the progressive rows were not all written again"));
+    }
     // Before every run of either side, outside the time, every row's stock
     // is moved by one, so that each run finds every row of the three
     // openings wrong; the versions that leaves are collected and the pages
-    // the collection changed written first.
+    // the collection changed written first, to the end (banco::Riposo).
     b.PrimaDiOgniCorsa([&] {
         archivio_magazzino::esegui(db, "UPDATE PROGMAG SET QUANTITAPRESENTE = QUANTITAPRESENTE + 1 WHERE MAGAZZINO = 1");
-        if (contesto.ctx->IBTransaction1.inTransaction()) contesto.ctx->IBTransaction1.commit();
-        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(db, sql); }, {"PROGMAG"});
-        banco::Banco::AttendiScritture();
+        if (contesto.ctx->IBTransaction1.inTransaction()) {
+            if (banco::Risorse::Attive()) banco::Banco::Dettaglio("the context's transaction was open: committed");
+            contesto.ctx->IBTransaction1.commit();
+        }
+        banco::Riposo(db, {"PROGMAG"});
     });
+    // With WARF_BENCH_RISORSE, what each run of either side did with row
+    // versions, and with WARF_BENCH_OGNI_CORSA its pages, read outside its
+    // time.
+    banco::VersioniCorsa versioni(db);
     // The three openings' rows as the first recalculation left them: what
     // the floor writes again.
     std::vector<archivio_magazzino::RigaProgressivo> ricalcolati[3];
@@ -60,6 +89,8 @@ int main(int argc, char** argv)
     auto pavimento = [&] {
         if (ricalcolati[1].empty()) b.Fallito("bench_ricalcolo_totale", QStringLiteral("no recalculated rows to write again"));
         QElapsedTimer t;
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "floor");
         plat::Transaction tr(&db);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
@@ -68,12 +99,20 @@ int main(int argc, char** argv)
             ms += 1000 * archivio_magazzino::memorizzaRighe(tr, apertura, ricalcolati[apertura]);
         t.restart();
         tr.commit();
-        return ms + banco::Millisecondi(t);
+        ms += banco::Millisecondi(t);
+        pagine.Fine();
+        versioni.Fine("floor");
+        return ms;
     };
     size_t primo = 0;
     auto totale = [&] {
         primo = b.Messaggi().shown().size();
-        return banco::Cronometra([&] { f.ButtonRicalcoloProgMagClick(); });
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "work");
+        const double ms = banco::Cronometra([&] { f.ButtonRicalcoloProgMagClick(); });
+        pagine.Fine();
+        versioni.Fine("work");
+        return ms;
     };
     // Every run finds every row moved by one: each must leave them all as
     // the first run left them.
