@@ -345,6 +345,14 @@ inline std::vector<RigaPavimento> righeConGiunzione(plat::Database& db)
     return righe;
 }
 
+// A code without the blanks a fixed-length column pads it with: the
+// engine's join compares the two columns so.
+inline QByteArrayView senzaSpazi(QByteArrayView v)
+{
+    while (!v.isEmpty() && v.back() == ' ') v.chop(1);
+    return v;
+}
+
 // The floor's read, in `tr`: the causals' multipliers read once, warehouse
 // 1's movements summed by article and causal by one aggregate on a natural
 // scan with no join (the warehouse's index would read every movement as
@@ -364,12 +372,6 @@ inline std::vector<RigaPavimento> leggiPavimento(plat::Transaction& tr, QString*
         s->prepare();
     }
     if (plan) *plan = mov.plan().simplified();
-    // A code without the blanks a fixed-length column pads it with: the
-    // join compares the two columns so.
-    const auto senzaSpazi = [](QByteArrayView v) {
-        while (!v.isEmpty() && v.back() == ' ') v.chop(1);
-        return v;
-    };
     struct Causale {
         QByteArray codice;
         qint64 m[2] = {0, 0};
@@ -605,10 +607,6 @@ inline std::vector<RigaOrdinata> leggiOrdinati(plat::Transaction& tr, OrdineMovi
         s->prepare();
     }
     if (plan) *plan = mov.plan().simplified();
-    const auto senzaSpazi = [](QByteArrayView v) {
-        while (!v.isEmpty() && v.back() == ' ') v.chop(1);
-        return v;
-    };
     const auto segnato = [&](const plat::Statement& s, int i) { return !s.isNullAt(i) && senzaSpazi(s.textAt(i)) == "1"; };
     // A causal: its multipliers (the stock's and the purchased quantity's,
     // with a period all eight), which of them are null, whether it updates

@@ -10,6 +10,17 @@ namespace {
 // What happened between two readings, in the attachment's figures.
 qint64 Di(const Versioni& dopo, const Versioni& prima, int k) { return dopo.Attacco[k] - prima.Attacco[k]; }
 
+// The sum of the test rows' values, read in `tr`.
+qint64 sommaRighe(plat::Database& db, plat::Transaction& tr)
+{
+    plat::Statement s(&db, &tr);
+    s.setSql(QStringLiteral("SELECT SUM(V) FROM RIGHEPROVA"));
+    s.execQuery();
+    const qint64 v = s.field(0).asInt64();
+    s.close();
+    return v;
+}
+
 } // namespace
 
 // Versioni counts the attachment's own row reads and versions, within the
@@ -23,14 +34,7 @@ TEST(Banco, VersioniTellsTheBackVersionsARunReadsAndRaccogliLeavesNone)
     t.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 300) DO BEGIN "
                           "INSERT INTO RIGHEPROVA VALUES (:I, 1); I = I + 1; END END"));
     plat::Database& db = t.db();
-    auto somma = [&](plat::Transaction& tr) {
-        plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("SELECT SUM(V) FROM RIGHEPROVA"));
-        s.execQuery();
-        const qint64 v = s.field(0).asInt64();
-        s.close();
-        return v;
-    };
+    auto somma = [&](plat::Transaction& tr) { return sommaRighe(db, tr); };
 
     // A snapshot taken before the update reads the rows as they were.
     plat::Transaction vecchia(&db);
@@ -74,14 +78,7 @@ TEST(Banco, RiposoLeavesTheNextRunNoVersionToCollectAndReturnsWhileASnapshotHold
     t.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20000) DO BEGIN "
                           "INSERT INTO RIGHEPROVA VALUES (:I, 1, 'riga ' || :I); I = I + 1; END END"));
     plat::Database& db = t.db();
-    auto somma = [&](plat::Transaction& tr) {
-        plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("SELECT SUM(V) FROM RIGHEPROVA"));
-        s.execQuery();
-        const qint64 v = s.field(0).asInt64();
-        s.close();
-        return v;
-    };
+    auto somma = [&](plat::Transaction& tr) { return sommaRighe(db, tr); };
     t.exec(QStringLiteral("UPDATE RIGHEPROVA SET V = V + 1, T = T || 'x'"));
     t.exec(QStringLiteral("UPDATE RIGHEPROVA SET V = V + 1"));
     Riposo(db, {"RIGHEPROVA"});

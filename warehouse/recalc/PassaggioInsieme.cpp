@@ -161,6 +161,28 @@ struct TRicalcoloProgMag::Passaggio::Dati {
     {
         for (PeriodoPassaggio& pp : periodi) pp.elencoOrdinato.reset();
     }
+
+    // The engine's row in hand made the article's, as its state in the
+    // period holds it.
+    static void inRiga(TRicalcoloProgMag& m, const Articolo& a, const Stato& s)
+    {
+        m.codice_ = a.codice;
+        m.estensione_ = a.estensione;
+        m.id_ = s.id;
+        m.ubicazione_ = s.ubicazione;
+        m.giacenzaInizialeDif_ = s.giacenzaInizialeDif;
+    }
+    // The first of `n` progressive row ids drawn at once.
+    static qint64 primoDiIdEstratti(TRicalcoloProgMag& m, qint64 n)
+    {
+        plat::Statement& g = m.istruzione(
+            m.stGeneratoreBlocco_, QStringLiteral("SELECT GEN_ID(IDPROGMAGCOUNTER, CAST(:N AS BIGINT)) FROM RDB$DATABASE"));
+        g.setParam(QStringLiteral("N"), n);
+        g.execQuery();
+        const qint64 primo = g.field(0).asInt64() - n + 1;
+        g.close();
+        return primo;
+    }
 };
 
 TRicalcoloProgMag::Passaggio::Passaggio(TRicalcoloProgMag& motore) : motore_(motore), d_(std::make_unique<Dati>()) {}
@@ -434,13 +456,7 @@ bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, qint64 do
     if (copie.empty()) return true;
 
     // Their ids in one draw, in the copy's order.
-    const qint64 n = qint64(copie.size());
-    plat::Statement& g = m.istruzione(
-        m.stGeneratoreBlocco_, QStringLiteral("SELECT GEN_ID(IDPROGMAGCOUNTER, CAST(:N AS BIGINT)) FROM RDB$DATABASE"));
-    g.setParam(QStringLiteral("N"), n);
-    g.execQuery();
-    qint64 prossimo = g.field(0).asInt64() - n + 1;
-    g.close();
+    qint64 prossimo = Dati::primoDiIdEstratti(m, qint64(copie.size()));
 
     d.cambiati();
     plat::Statement& ins = m.istruzione(m.stInserisciApertura_, IstruzioneInserisciApertura);
@@ -457,11 +473,7 @@ bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, qint64 do
         CalcoloArticolo calcolo;
         calcolo.Inizia(istruzioni, pp.periodo, s.accumulo.Riga(), s.giacenzaInizialeDif);
         s.accumulo.ConsegnaMedie(calcolo);
-        m.codice_ = a.codice;
-        m.estensione_ = a.estensione;
-        m.id_ = s.id;
-        m.ubicazione_ = s.ubicazione;
-        m.giacenzaInizialeDif_ = s.giacenzaInizialeDif;
+        Dati::inRiga(m, a, s);
         calcolo.Concludi(m.valori_);
         if (m.ubicazione_.isEmpty() && recupero) m.recuperaUbicazione();
         s.ubicazione = m.ubicazione_;
@@ -535,14 +547,7 @@ bool TRicalcoloProgMag::Passaggio::Calcola(int periodo, const Lotto& lotto)
         for (size_t a : elenco)
             if (d.stato(a, periodo).id == 0) ++nuovi;
     qint64 prossimo = 0;
-    if (nuovi > 0) {
-        plat::Statement& g = m.istruzione(
-            m.stGeneratoreBlocco_, QStringLiteral("SELECT GEN_ID(IDPROGMAGCOUNTER, CAST(:N AS BIGINT)) FROM RDB$DATABASE"));
-        g.setParam(QStringLiteral("N"), nuovi);
-        g.execQuery();
-        prossimo = g.field(0).asInt64() - nuovi + 1;
-        g.close();
-    }
+    if (nuovi > 0) prossimo = Dati::primoDiIdEstratti(m, nuovi);
 
     const bool recupero = m.istruzioni_.impostazioni().recuperoUbicazioni;
     for (qsizetype i = 0; i < totale; ++i) {
@@ -551,11 +556,7 @@ bool TRicalcoloProgMag::Passaggio::Calcola(int periodo, const Lotto& lotto)
         Dati::Stato& s = d.stato(elenco[size_t(i)], periodo);
         if (const TValoriProgMag* scritta = pp.scritta(elenco[size_t(i)])) {
             // Written whole by ScriviApertura.
-            m.codice_ = a.codice;
-            m.estensione_ = a.estensione;
-            m.id_ = s.id;
-            m.ubicazione_ = s.ubicazione;
-            m.giacenzaInizialeDif_ = s.giacenzaInizialeDif;
+            Dati::inRiga(m, a, s);
             m.valori_ = *scritta;
             if (lotto.consegna && !lotto.consegna(i)) return false;
             continue;
@@ -563,11 +564,7 @@ bool TRicalcoloProgMag::Passaggio::Calcola(int periodo, const Lotto& lotto)
         CalcoloArticolo calcolo;
         calcolo.Inizia(m.istruzioni_, pp.periodo, s.accumulo.Riga(), s.giacenzaInizialeDif);
         s.accumulo.ConsegnaMedie(calcolo);
-        m.codice_ = a.codice;
-        m.estensione_ = a.estensione;
-        m.id_ = s.id;
-        m.ubicazione_ = s.ubicazione;
-        m.giacenzaInizialeDif_ = s.giacenzaInizialeDif;
+        Dati::inRiga(m, a, s);
         calcolo.Concludi(m.valori_);
         if (lotto.memorizza) {
             if (m.ubicazione_.isEmpty() && recupero) m.recuperaUbicazione();
