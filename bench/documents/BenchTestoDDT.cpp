@@ -12,8 +12,6 @@
 // Usage: bench_testo_ddt [rows] [runs] (default 500, 7).
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
@@ -86,37 +84,23 @@ int main(int argc, char** argv)
         // like the lock's: IstruzioneBlocco) and one paint of the page's grid
         // right after the fetch. The rows page is made and shown by the
         // warm-up, and an opening shows it again with its rows: what the page
-        // paints is its grid again, never a first show. Its grid is put on
-        // screen as it stands, with the rows of the opening before, before
-        // the fetch (the notebook's page turned alone, none of the window's
-        // own steps for it, its show settled) and the list again after its
-        // paint, outside the time. The same grid built bare, after each
-        // opening, checks the page's outline and cells (bench/FinestraNuda.h).
+        // paints is its grid again, never a first show
+        // (PitturaDopoLettura::LetturaEPagina). The same grid built bare,
+        // after each opening, checks the page's outline and cells
+        // (bench/FinestraNuda.h).
         banco::Sagoma finestra;
         banco::CopiaAlternata copiaGriglia(finestra, banco::Limite::DallaMostra);
         PitturaDopoLettura pitture;
-        auto pagina = [&](int n) {
-            {
-                const QSignalBlocker muto(f.NoteBook);
-                f.NoteBook->setCurrentIndex(n);
-            }
-            app.processEvents();
-        };
         auto minimo = [&] {
-            pagina(warf::TEditorDocumento::PaginaTesto);
-            BANCO_CONTA_INIZIO();
-            const double lettura = pavimento();
-            BANCO_CONTA_FINE("-lettura");
-            // The page starts a transaction inside its time: the bound's
-            // fetch is timed from just before its own start.
-            banco::Banco::LetturaConAvvio(conAvvio);
-            const QAbstractItemModel* m = f.GridTesto->model();
-            b.Richiedi("bench_testo_ddt", m && m->rowCount() == righe,
-                       QStringLiteral("the page's grid held %1 rows of %2 at the floor's paint").arg(m ? m->rowCount() : 0).arg(righe));
-            b.Richiedi("bench_testo_ddt", pitture.Dipingi(*f.GridTesto),
-                       QStringLiteral("the page's grid did not paint after the floor's fetch"));
-            pagina(warf::TEditorDocumento::PaginaLista);
-            return lettura;
+            return pitture.LetturaEPagina(b, "bench_testo_ddt", f, righe, [&] {
+                BANCO_CONTA_INIZIO();
+                const double lettura = pavimento();
+                BANCO_CONTA_FINE("-lettura");
+                // The page starts a transaction inside its time: the bound's
+                // fetch is timed from just before its own start.
+                banco::Banco::LetturaConAvvio(conAvvio);
+                return lettura;
+            });
         };
         const banco::Banco::Esito e = b.Misure(
             "bench_testo_ddt", "the note's rows fetched by one plain statement (INFO)", volte, minimo,

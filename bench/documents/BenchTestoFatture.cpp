@@ -14,8 +14,6 @@
 // Usage: bench_testo_fatture [rows] [runs] (default 500, 7).
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
@@ -61,33 +59,13 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     // The least the page needs: the same fetch, the lock's own statement and
     // one paint of the page's grid right after the fetch. The rows page is
     // made and shown by the warm-up, and an opening shows it again with
-    // its rows: what the page paints is its grid again, never a first
-    // show. Its grid is put on screen as it stands, with the rows of the
-    // opening before, before the fetch (the notebook's page turned alone,
-    // none of the window's own steps for it, its show settled) and the
-    // list again after its paint, outside the time. The same grid built
-    // bare, after each opening, checks the page's outline and cells
-    // (bench/FinestraNuda.h).
+    // its rows: what the page paints is its grid again, never a first show
+    // (PitturaDopoLettura::LetturaEPagina). The same grid built bare, after
+    // each opening, checks the page's outline and cells (bench/FinestraNuda.h).
     banco::Sagoma griglia;
     banco::CopiaAlternata copia(griglia, banco::Limite::DallaMostra);
     PitturaDopoLettura pitture;
-    auto pagina = [&](int n) {
-        {
-            const QSignalBlocker muto(f.NoteBook);
-            f.NoteBook->setCurrentIndex(n);
-        }
-        app.processEvents();
-    };
-    auto pavimento = [&] {
-        pagina(warf::TEditorDocumento::PaginaTesto);
-        const double ms = p.lettura();
-        const QAbstractItemModel* m = f.GridTesto->model();
-        b.Richiedi(nome, m && m->rowCount() == p.righe,
-                   QStringLiteral("the page's grid held %1 rows of %2 at the floor's paint").arg(m ? m->rowCount() : 0).arg(p.righe));
-        b.Richiedi(nome, pitture.Dipingi(*f.GridTesto), QStringLiteral("the page's grid did not paint after the floor's fetch"));
-        pagina(warf::TEditorDocumento::PaginaLista);
-        return ms;
-    };
+    auto pavimento = [&] { return pitture.LetturaEPagina(b, nome, f, p.righe, p.lettura); };
     const banco::Banco::Esito apertura = b.Misure(nome, "the invoice's rows fetched by one plain statement (INFO)", volte, pavimento,
                           [&] {
                               QElapsedTimer t;

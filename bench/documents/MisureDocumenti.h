@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QAbstractItemView>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -604,6 +606,33 @@ struct PitturaDopoLettura {
         return true;
     }
     double Mediana() const { return banco::Mediana(Tutte); }
+    // One floor run of an editor's rows page that the work shows again with
+    // its rows (made and shown by the warm-up): the page's grid put on
+    // screen as it stands, with the rows of the opening before (the
+    // notebook's page turned alone, none of the window's own steps for it,
+    // its show settled), then `lettura` (the fetch, timed: its milliseconds
+    // returned), one paint of the grid, and the list again, outside the
+    // time. `nome` fails when the grid did not hold the document's `righe`
+    // rows or did not paint.
+    double LetturaEPagina(banco::Banco& b, const char* nome, warf::TEditorDocumento& f, int righe,
+                          const std::function<double()>& lettura)
+    {
+        auto pagina = [&](int n) {
+            {
+                const QSignalBlocker muto(f.NoteBook);
+                f.NoteBook->setCurrentIndex(n);
+            }
+            QCoreApplication::processEvents();
+        };
+        pagina(warf::TEditorDocumento::PaginaTesto);
+        const double ms = lettura();
+        const QAbstractItemModel* m = f.GridTesto->model();
+        b.Richiedi(nome, m && m->rowCount() == righe,
+                   QStringLiteral("the page's grid held %1 rows of %2 at the floor's paint").arg(m ? m->rowCount() : 0).arg(righe));
+        b.Richiedi(nome, Dipingi(*f.GridTesto), QStringLiteral("the page's grid did not paint after the floor's fetch"));
+        pagina(warf::TEditorDocumento::PaginaLista);
+        return ms;
+    }
 };
 
 // The goal line of a rows page against the least it needs (RATIO
