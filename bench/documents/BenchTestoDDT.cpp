@@ -3,8 +3,9 @@
 // in the same run (INFO: the page needs more than its rows), and beside
 // the least the page needs (_nuda, the goal): the same fetch, the note's
 // lock statement (the check that no one else writes the header or a row,
-// as the editor's lock makes it, on a transaction like the lock's) and the
-// paint of the same grid built bare (bench/FinestraNuda.h). Then the store of
+// as the editor's lock makes it, on a transaction like the lock's) and one
+// paint of the page's grid, made and shown before, right after the fetch
+// (the same grid built bare checks its outline, bench/FinestraNuda.h). Then the store of
 // those rows (every row deleted and inserted again in one transaction)
 // beside the same rows deleted and written again by one prepared INSERT.
 //
@@ -77,55 +78,32 @@ int main(int argc, char** argv)
         if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the note is not in the list"));
         int caricate = 0;
         bool bloccata = false;
-        // Beside the fetch, the least the note's lock needs: the check that
-        // no one else writes its header or a row, the statement the editor's
-        // lock runs, prepared once, on a transaction like the lock's (read
-        // only, no older versions). Cheaper than the header and the rows
-        // updated to themselves, which the lock no longer does. Its end is
-        // outside the time, as the rows' closing is outside the work's.
-        plat::Transaction trParte(&db);
-        trParte.params = warf::ParametriVerificaBlocco();
-        trParte.start();
-        plat::Statement bloccoParte(&db, &trParte);
-        bloccoParte.setSql(warf::TestoBloccoDocumento(f.Descrittore));
-        bloccoParte.prepare();
-        trParte.commit();
-        std::vector<double> letture, blocchi, avvii;
-        auto minimo = [&] {
-            BANCO_CONTA_INIZIO();
-            const double lettura = pavimento();
-            BANCO_CONTA_FINE("-lettura");
-            trParte.start();
-            bloccoParte.setTransaction(&trParte);
-            QElapsedTimer t;
-            t.start();
-            BANCO_CONTA_INIZIO();
-            bloccoParte.setParam(QStringLiteral("ID"), id);
-            bloccoParte.execQuery();
-            bloccoParte.close();
-            BANCO_CONTA_FINE("-blocco");
-            const double blocco = millisecondi(t);
-            trParte.rollback();
-            letture.push_back(lettura);
-            blocchi.push_back(blocco);
-            avvii.push_back(conAvvio);
-            // The page starts a transaction inside its time: the bound's
-            // fetch is timed from just before its own start, the lock's
-            // check on a transaction started outside it (one start).
-            banco::Banco::LetturaConAvvio(conAvvio + blocco);
-            return lettura + blocco;
-        };
-        // The grid as the page shows it, built bare after each opening
-        // (bench/FinestraNuda.h): its paint from its show, made before the
-        // floor run that comes between; that floor run's parts are kept out
-        // of their medians.
+        // The least the page needs (_nuda): the same fetch, the note lock's
+        // own statement (the check that no one else writes its header or a
+        // row, as the editor's lock runs it, prepared once, on a transaction
+        // like the lock's: IstruzioneBlocco) and one paint of the page's grid
+        // right after the fetch. The rows page is made and shown by the
+        // warm-up, and an opening shows it again with its rows: what the page
+        // paints is its grid again, never a first show
+        // (PitturaDopoLettura::LetturaEPagina). The same grid built bare,
+        // after each opening, checks the page's outline and cells
+        // (bench/FinestraNuda.h).
         banco::Sagoma finestra;
         banco::CopiaAlternata copiaGriglia(finestra, banco::Limite::DallaMostra);
+        PitturaDopoLettura pitture;
+        auto minimo = [&] {
+            return pitture.LetturaEPagina(b, "bench_testo_ddt", f, righe, [&] {
+                BANCO_CONTA_INIZIO();
+                const double lettura = pavimento();
+                BANCO_CONTA_FINE("-lettura");
+                // The page starts a transaction inside its time: the bound's
+                // fetch is timed from just before its own start.
+                banco::Banco::LetturaConAvvio(conAvvio);
+                return lettura;
+            });
+        };
         const banco::Banco::Esito e = b.Misure(
-            "bench_testo_ddt",
-            "the note's rows fetched by one plain statement (INFO), and for the goal (_nuda) with the lock's check "
-            "that no one else writes the note",
-            volte, minimo,
+            "bench_testo_ddt", "the note's rows fetched by one plain statement (INFO)", volte, minimo,
             [&] {
                 QElapsedTimer t;
                 t.start();
@@ -144,44 +122,11 @@ int main(int argc, char** argv)
                 if (caricate != righe) return QStringLiteral("%1 rows shown of %2").arg(caricate).arg(righe);
                 return bloccata ? QString() : QStringLiteral("the rows opened without the note's lock");
             },
-            true, [&](const std::function<void()>& prima, bool contata) {
-                copiaGriglia.Corsa(
-                    [&] {
-                        const size_t n = letture.size();
-                        prima();
-                        letture.resize(n);
-                        blocchi.resize(n);
-                        avvii.resize(n);
-                    },
-                    contata);
-            });
-        // The warm-up's floor is left out, as Misure leaves it out.
-        letture.erase(letture.begin());
-        blocchi.erase(blocchi.begin());
-        avvii.erase(avvii.begin());
-        const double lettura = banco::Mediana(letture);
-        b.Informazione("bench_testo_ddt", e.Lavori, letture);
-        if (finestra.Figli.empty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("no outline of the page's grid was taken"));
-        const banco::Sagoma& griglia = finestra.Figli.front();
-        const banco::TempoCopia copia = copiaGriglia.Tempo();
-        if (copia.Ms < 0 || copia.Corse < banco::Banco::Volte(1))
-            b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid ran in %1 of the page's runs").arg(copia.Corse));
-        if (!copia.Differenza.isEmpty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
-        if (!copia.Dipinte) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid was never painted"));
+            true, copiaGriglia.Seguito());
+        b.Informazione("bench_testo_ddt", e);
         if (!(e.PavimentoConAvvio >= 0)) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the floor's fetch with its start was not timed"));
-        const double limite = e.PavimentoConAvvio + copia.Pittura;
-        banco::Banco::Dettaglio("bench_testo_ddt_nuda: the fetch %.2f ms with its transaction's start, %.2f ms without "
-                                "(INFO); the bound takes the first: the page starts a transaction inside its time",
-                                banco::Mediana(avvii), lettura);
-        banco::Banco::Dettaglio("bench_testo_ddt_nuda: least work: fetch with its start and lock statement %.2f ms (the "
-                                "lock statement %.2f ms) + paint of the bare grid of %dx%d %.2f ms (made %.2f ms) = %.2f ms",
-                                e.PavimentoConAvvio, banco::Mediana(blocchi), griglia.Righe, griglia.Colonne,
-                                copia.Pittura, copia.Creazione, limite);
-        b.Pavimento("bench_testo_ddt_nuda",
-                    "the fetch of its INFO line timed from just before its transaction's start, the lock statement "
-                    "on a transaction started before the time, and the paint of the same grid built bare "
-                    "(bench/FinestraNuda.h), each from the same iteration");
-        b.Rapporto("bench_testo_ddt_nuda", e.Lavori, banco::Somma(e.ConAvvio, copia.PitturaCorse), 3, limite);
+        RapportoRigheNude(b, "bench_testo_ddt", finestra, copiaGriglia.Tempo(), e.Pavimento, IstruzioneBlocco(f, id, volte),
+                          e.Lavoro, 3, pitture.Mediana(), e.PavimentoConAvvio, &e, pitture.Contate.Valori());
         // Where the opening goes.
         FasiApertura(f, id, volte, "bench_testo_ddt", [&] { f.FrameDDTTestoEdit1->CaricaTesto(QString::number(id)); });
         f.ChiudiRighe();

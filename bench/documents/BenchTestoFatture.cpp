@@ -2,8 +2,9 @@
 // from "Testo" to its painted rows grid in the invoice window, beside a
 // plain fetch of the same rows in the same run (INFO: the page needs more
 // than its rows), and beside the least the page needs (_nuda, the goal):
-// the same fetch, the engine's statement of the invoice's lock and the
-// paint of the same grid built bare (bench/FinestraNuda.h); and the store
+// the same fetch, the engine's statement of the invoice's lock and one
+// paint of the page's grid, made and shown before, right after the fetch
+// (the same grid built bare checks its outline, bench/FinestraNuda.h); and the store
 // of those rows (every row deleted and inserted again, the stamp duty and
 // the header's totals, in one transaction), beside another invoice's rows
 // deleted and written again by one prepared INSERT with its total, in one
@@ -56,10 +57,16 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     QWidget* viewport = f.GridTesto->viewport();
     int caricate = 0;
     // The least the page needs: the same fetch, the lock's own statement and
-    // the same grid painted bare, after each opening (bench/FinestraNuda.h).
+    // one paint of the page's grid right after the fetch. The rows page is
+    // made and shown by the warm-up, and an opening shows it again with
+    // its rows: what the page paints is its grid again, never a first show
+    // (PitturaDopoLettura::LetturaEPagina). The same grid built bare, after
+    // each opening, checks the page's outline and cells (bench/FinestraNuda.h).
     banco::Sagoma griglia;
     banco::CopiaAlternata copia(griglia, banco::Limite::DallaMostra);
-    const banco::Banco::Esito apertura = b.Misure(nome, "the invoice's rows fetched by one plain statement (INFO)", volte, p.lettura,
+    PitturaDopoLettura pitture;
+    auto pavimento = [&] { return pitture.LetturaEPagina(b, nome, f, p.righe, p.lettura); };
+    const banco::Banco::Esito apertura = b.Misure(nome, "the invoice's rows fetched by one plain statement (INFO)", volte, pavimento,
                           [&] {
                               QElapsedTimer t;
                               t.start();
@@ -84,7 +91,8 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     // The page starts a transaction inside its time: the bound's fetch is
     // timed from just before its own start.
     RapportoRigheNude(b, nome, griglia, copia.Tempo(), apertura.Pavimento, IstruzioneBlocco(f, id, volte),
-                      apertura.Lavoro, 3, -1, apertura.PavimentoConAvvio, &apertura);
+                      apertura.Lavoro, 3, pitture.Mediana(), apertura.PavimentoConAvvio, &apertura,
+                      pitture.Contate.Valori());
     // Where the opening goes: the list reopened, the lock, the rows read
     // into the frame (header, rows, totals), the rows alone in the core,
     // one paint of the grid.

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QAbstractItemView>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -576,6 +578,63 @@ inline banco::Sagoma SagomaGriglia(const QAbstractItemView& griglia)
     return pagina;
 }
 
+// The least paint of a rows page that the work only paints again (its
+// grid made and shown before its rows come): one paint of the page's own
+// grid on screen right after a floor run's fetch, as the work paints right
+// after its own fetch (never in a loop of paints, warm from the one
+// before). Each floor run's paint is kept, and by counted iteration
+// (banco::PerCorsa) for a bound taken iteration by iteration.
+struct PitturaDopoLettura {
+    std::vector<double> Tutte;   // every floor run's, in their order
+    banco::PerCorsa Contate;     // the same, of the counted iterations
+    // One paint of `griglia`, timed: false, with nothing kept, when its
+    // viewport did not paint (a grid not on screen paints nothing, and a
+    // bound with that paint would skip the rows' cells).
+    bool Dipingi(QAbstractItemView& griglia)
+    {
+        QWidget* viewport = griglia.viewport();
+        QElapsedTimer t;
+        t.start();
+        PrimoDisegno disegno(viewport, t);
+        BANCO_CONTA_INIZIO();
+        viewport->repaint();
+        BANCO_CONTA_FINE("-pittura");
+        const double ms = millisecondi(t);
+        if (disegno.ms_ < 0) return false;
+        Tutte.push_back(ms);
+        Contate.Segna(ms);
+        return true;
+    }
+    double Mediana() const { return banco::Mediana(Tutte); }
+    // One floor run of an editor's rows page that the work shows again with
+    // its rows (made and shown by the warm-up): the page's grid put on
+    // screen as it stands, with the rows of the opening before (the
+    // notebook's page turned alone, none of the window's own steps for it,
+    // its show settled), then `lettura` (the fetch, timed: its milliseconds
+    // returned), one paint of the grid, and the list again, outside the
+    // time. `nome` fails when the grid did not hold the document's `righe`
+    // rows or did not paint.
+    double LetturaEPagina(banco::Banco& b, const char* nome, warf::TEditorDocumento& f, int righe,
+                          const std::function<double()>& lettura)
+    {
+        auto pagina = [&](int n) {
+            {
+                const QSignalBlocker muto(f.NoteBook);
+                f.NoteBook->setCurrentIndex(n);
+            }
+            QCoreApplication::processEvents();
+        };
+        pagina(warf::TEditorDocumento::PaginaTesto);
+        const double ms = lettura();
+        const QAbstractItemModel* m = f.GridTesto->model();
+        b.Richiedi(nome, m && m->rowCount() == righe,
+                   QStringLiteral("the page's grid held %1 rows of %2 at the floor's paint").arg(m ? m->rowCount() : 0).arg(righe));
+        b.Richiedi(nome, Dipingi(*f.GridTesto), QStringLiteral("the page's grid did not paint after the floor's fetch"));
+        pagina(warf::TEditorDocumento::PaginaLista);
+        return ms;
+    }
+};
+
 // The goal line of a rows page against the least it needs (RATIO
 // `nome`_nuda): the fetch of its rows (`lettura`, the floor of its INFO
 // line), the engine's statement of the document lock when the page takes
@@ -583,11 +642,13 @@ inline banco::Sagoma SagomaGriglia(const QAbstractItemView& griglia)
 // the same grid built bare (`griglia`, SagomaGriglia; `copia`, its time
 // measured with the page's runs by a banco::CopiaAlternata of it with
 // banco::Limite::DallaMostra): from its show for a
-// page the work shows on a window already made; for a grid the work only
-// paints again (`ridipinta`, its own one paint in milliseconds timed right
-// after the floor's fetch in the figure's runs, else negative), that paint
-// (a bare grid paints no faster than ours: its paint, once shown, is said
-// for information). `lavoro` is the page's own time. With `conAvvio`, the fetch
+// page the work builds and shows with its rows; for a grid the work only
+// paints again, made and shown before its rows come (`ridipinta`, its own
+// one paint in milliseconds timed right after the floor's fetch in the
+// figure's runs, PitturaDopoLettura, else negative), that paint, with the
+// lock statement or without (a bare grid paints no faster than ours: its
+// paint, once shown, is said for information). `lavoro` is the page's own
+// time. With `conAvvio`, the fetch
 // timed in the same runs from just before its transaction's start
 // (PavimentoLettura), the bound takes that fetch: for a page whose own
 // time starts a transaction, as the least work of its rows must. A bare
@@ -651,13 +712,12 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
                                         : "");
     const QByteArray cosa = conAvvio >= 0 ? "the fetch of its INFO line timed from just before its transaction's start"
                                           : "the fetch of its INFO line";
+    const QByteArray conBlocco = blocco > 0 ? ", the engine's statement of the document lock" : "";
     b.Pavimento(nuda.constData(),
-                (cosa + (blocco > 0 ? ", the engine's statement of the document lock and the paint of the same grid built "
-                                      "bare, from its show (bench/FinestraNuda.h)"
-                         : giaMostrata ? " and one paint of the page's grid on screen right after the fetch, in the "
-                                         "same runs (the same grid built bare, bench/FinestraNuda.h, for information)"
-                                       : " and the paint of the same grid built bare, from its show "
-                                         "(bench/FinestraNuda.h)") +
+                (cosa + conBlocco +
+                 (giaMostrata ? " and one paint of the page's grid on screen right after the fetch, in the same runs "
+                                "(the same grid built bare, bench/FinestraNuda.h, for information)"
+                              : " and the paint of the same grid built bare, from its show (bench/FinestraNuda.h)") +
                  (corse ? ", each from the same iteration" : ""))
                     .constData());
     if (!corse) {
@@ -717,8 +777,7 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
     const QString sid = QString::number(id);
     banco::Sagoma sagoma;
     banco::CopiaAlternata copia(sagoma, banco::Limite::DallaMostra);
-    std::vector<double> pitture;   // each floor run's paint after its fetch
-    banco::PerCorsa pittureContate;   // the same, of the counted iterations' timed floor runs
+    PitturaDopoLettura pitture;    // each floor run's paint after its fetch
     int corse = 0;                 // the work's runs, the warm-up the first
     plat::Statement tenuta(&db, nullptr);
     tenuta.setSql(selezione);
@@ -734,16 +793,8 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
             BANCO_CONTA_FINE("-lettura");
             b.Richiedi(nome, lette == righe, QStringLiteral("the floor read %1 rows of the document's %2").arg(lette).arg(righe));
             banco::Banco::LetturaConAvvio(conAvvio);
-            // One paint of the grid on screen right after the fetch, as the
-            // work paints right after its own fetch (never in a loop of
-            // paints, warm from the one before).
-            QElapsedTimer t;
-            t.start();
-            BANCO_CONTA_INIZIO();
-            griglia.viewport()->repaint();
-            BANCO_CONTA_FINE("-pittura");
-            pitture.push_back(millisecondi(t));
-            pittureContate.Segna(pitture.back());
+            // One paint of the grid on screen right after the fetch.
+            b.Richiedi(nome, pitture.Dipingi(griglia), QStringLiteral("the page's grid did not paint after the floor's fetch"));
             return ms;
         },
         [&] {
@@ -783,10 +834,10 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
         griglia.viewport()->repaint();
         return millisecondi(t);
     });
-    const double unaPittura = banco::Mediana(pitture);
+    const double unaPittura = pitture.Mediana();
     banco::Banco::Dettaglio("%s_nuda: the page's grid one paint right after the floor's fetch %.2f ms (median of %d floor "
                             "runs), in a loop of paints %.2f ms",
-                            nome, unaPittura, int(pitture.size()), inCiclo);
+                            nome, unaPittura, int(pitture.Tutte.size()), inCiclo);
     // A load that starts a transaction inside its time: the bound's fetch
     // is timed from just before its own start; one that reads on a
     // transaction open already: the plain fetch.
@@ -796,7 +847,7 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
                                 "inside its time",
                                 nome, e.Pavimento, e.PavimentoConAvvio);
     RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura,
-                      avvia ? e.PavimentoConAvvio : -1, &e, pittureContate.Valori());
+                      avvia ? e.PavimentoConAvvio : -1, &e, pitture.Contate.Valori());
     return e;
 }
 
