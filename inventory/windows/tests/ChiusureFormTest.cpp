@@ -18,6 +18,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/magazzino/EsportazioniFinestre.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
@@ -451,9 +452,9 @@ TEST_F(Chiusure, AStoppedRunLeavesTheArchiveAsItWas)
 
 // What the window's attachments hold that no window may keep while it waits
 // for its user, named: every transaction of the context and of the data
-// module still active, and on the company attachment every transaction the
-// engine counts active but a read-only read-committed one (the attachment's
-// read transaction, the look-ups'). Empty when none.
+// module still active, and how many transactions the engine counts active
+// on the company attachment but the read-only read-committed ones (the
+// attachment's read transaction, the look-ups'). Empty when none.
 QString transazioniVietate(TChiusureForm& f)
 {
     warf::TTabXForm* ctx = f.Contesto();
@@ -465,20 +466,9 @@ QString transazioniVietate(TChiusureForm& f)
         {"Transazione2", &f.DM()->Transazione2}};
     for (const auto& [nome, t] : nominate)
         if (t->inTransaction()) aperte << QString::fromLatin1(nome);
-    plat::Transaction sonda(&ctx->IBDatabase1);
-    sonda.params = plat::readOnlyCommittedParams();
-    sonda.start();
-    {
-        plat::Statement s(&ctx->IBDatabase1, &sonda);
-        s.setSql(QStringLiteral("SELECT MON$ISOLATION_MODE, MON$READ_ONLY FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = "
-                                "CURRENT_CONNECTION AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION AND NOT "
-                                "(MON$ISOLATION_MODE IN (2, 3) AND MON$READ_ONLY = 1)"));
-        for (s.execQuery(); !s.eof(); s.next())
-            aperte << QStringLiteral("engine: isolation %1%2")
-                          .arg(s.field(0).asInteger())
-                          .arg(s.field(1).asInteger() ? QStringLiteral(" read-only") : QString());
-    }
-    sonda.commit();
+    const int motore =
+        testing_support::TransazioniAttive(ctx->IBDatabase1, testing_support::TransazioniContate::NonSoloLettura);
+    if (motore > 0) aperte << QStringLiteral("%1 on the company attachment").arg(motore);
     return aperte.join(QStringLiteral(", "));
 }
 
