@@ -463,6 +463,9 @@ bool TDataModuleWarf::VerificaMagazzinoCorrente(QString& messaggio, QString* des
     return true;
 }
 
+// The newest opening of the current warehouse as committed now, into
+// IDAperturaCorrente and, when it changed, into the setting of that name;
+// none of the reads and writes leaves a transaction open behind it.
 bool TDataModuleWarf::CheckUltimaApertura()
 {
     QString nuova;

@@ -114,7 +114,7 @@ TEST_F(Magazzino, AnOpenModuleHoldsBackNoRowVersionDeletedElsewhereOnceItsWorkIs
     inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
     inst.companyExec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 5, '2024-01-01')"));
     TDataModuleWarf& dm = modulo();
-    // The module's own transaction, as its checks use it.
+    // The module's own transaction, started by a read in it.
     EXPECT_TRUE(dm.CheckUltimaApertura());
     plat::Statement s(&dm.Contesto()->IBDatabase1, &dm.Transazione2);
     s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
