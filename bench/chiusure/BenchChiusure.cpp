@@ -184,10 +184,18 @@ int main(int argc, char** argv)
     // collected and the pages the collection changed written, to the end
     // (banco::Riposo), so that every run starts from the same
     // archive, not from what the run before it left to the engine.
+    // The window back waiting for its user first: control in the event
+    // loop, where what a use leaves ends (a moment at most). The context's
+    // transaction still open then is the window's fault: it fails the bench.
     auto riposo = [&] {
+        QElapsedTimer attesa;
+        attesa.start();
+        do {
+            banco::Banco::Pausa();
+        } while (ctx->IBTransaction1.inTransaction() && attesa.elapsed() < 1000);
         if (ctx->IBTransaction1.inTransaction()) {
-            if (banco::Risorse::Attive()) banco::Banco::Dettaglio("the context's transaction was open: committed");
             ctx->IBTransaction1.commit();
+            b.Fallito(QStringLiteral("the context's transaction was still open with the window back waiting for its user"));
         }
         banco::Riposo(ctx->IBDatabase1, {"MOVMAG", "PROGMAG", "APERTUREMAG"});
     };

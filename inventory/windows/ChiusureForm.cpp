@@ -342,7 +342,7 @@ bool TChiusureForm::creaChiusura()
     plat::Database& db = ctx->IBDatabase1;
     // Taken before the transaction starts and kept until it ended: the run
     // reads every movement written before and nobody writes one meanwhile.
-    const std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(db, w, this);
+    std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(db, w, this);
     if (!presa) return false;
 
     TElaborazioneFasi f(this, MemoRiepilogo, 7);
@@ -351,6 +351,13 @@ bool TChiusureForm::creaChiusura()
     f.Mostra(QStringLiteral("Analisi preliminare"));
     TransazioneComando comando(db);
     plat::Transaction& tr = comando.tr;
+    // The transaction and the hold end before a message that ends the
+    // command: none stays open while the message waits for the user.
+    auto termina = [&] {
+        comando.Termina();
+        presa.reset();
+    };
+    f.PrimaDelMessaggio = termina;
 
     QDate l;
     if (c != 0)
@@ -360,6 +367,7 @@ bool TChiusureForm::creaChiusura()
     const QString controlloUltima = ControllaUltimaApertura(l, d1, d2);
     if (!controlloUltima.isEmpty()) {
         f.Nascondi();
+        termina();
         avviso(controlloUltima, this);
         return false;
     }
@@ -372,7 +380,9 @@ bool TChiusureForm::creaChiusura()
                         {{QStringLiteral("MAG"), w}})
                       ->asInteger();
     const QDate oggi = QDate::currentDate();
-    TRicalcoloProgMag motore(nullptr, ctx, &tr);
+    // Its settings read in the command's transaction: the context's own is
+    // not started for them.
+    TRicalcoloProgMag motore(nullptr, ricalcolo::Impostazioni::Leggi(db, tr), &tr);
     TRicalcoloProgMag::Passaggio passaggio(motore);
     const int chiuso = passaggio.AggiungiPeriodo(periodo(w, c, l, d1), {}, true);
     const int nuovo = passaggio.AggiungiPeriodo(periodo(w, n, d2, oggi), {});
@@ -506,6 +516,7 @@ bool TChiusureForm::creaChiusura()
     // One commit: once its transaction has ended the scope undoes nothing
     // (a commit that fails leaves the transaction to it, rolled back).
     if (!fase(QStringLiteral("Operazione fallita:"), [&] { tr.commit(); })) return false;
+    termina();
     f.Fine();
     f.SbloccaComandi();
     if (dm->CheckUltimaApertura())
@@ -541,7 +552,7 @@ bool TChiusureForm::eliminaChiusura()
     const int c = dm->IDAperturaCorrente.toInt();
     TTabXForm* ctx = Contesto();
     plat::Database& db = ctx->IBDatabase1;
-    const std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(db, w, this);
+    std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(db, w, this);
     if (!presa) return false;
     TransazioneComando comando(db);
     plat::Transaction& tr = comando.tr;
@@ -574,6 +585,13 @@ bool TChiusureForm::eliminaChiusura()
 
     TElaborazioneFasi f(this, MemoRiepilogo, 4);
     f.OnAvanza = OnAvanza;
+    // As the closing's: nothing of the command stays open while a message
+    // that ends it waits.
+    auto termina = [&] {
+        comando.Termina();
+        presa.reset();
+    };
+    f.PrimaDelMessaggio = termina;
     f.BloccaComandi(comandi());
     f.Inizio();
     f.Mostra();
@@ -630,7 +648,7 @@ bool TChiusureForm::eliminaChiusura()
                               plat::dateToStr(oggi)
                         : QStringLiteral("Ricalcolo progressivi fino al ") + plat::dateToStr(oggi),
            true);
-    TRicalcoloProgMag motore(nullptr, ctx, &tr);
+    TRicalcoloProgMag motore(nullptr, ricalcolo::Impostazioni::Leggi(db, tr), &tr);
     TRicalcoloProgMag::Passaggio passaggio(motore);
     // The rows of the period were computed by the closing up to its date:
     // those of the articles not moved since stay as they are.
@@ -642,6 +660,7 @@ bool TChiusureForm::eliminaChiusura()
     if (!ricalcolaPeriodo(f, passaggio, periodoPrecedente)) return false;
     // One commit, as the closing's.
     if (!fase([&] { tr.commit(); })) return false;
+    termina();
     if (!dm->CheckUltimaApertura()) f.Registra(QStringLiteral("Errore interno durante il check dell'apertura corrente"));
     f.SbloccaComandi();
     aggiornaUltimaApertura();

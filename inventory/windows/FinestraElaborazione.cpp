@@ -41,7 +41,9 @@ TransazioneComando::TransazioneComando(plat::Database& db) : tr(&db)
     tr.start();
 }
 
-TransazioneComando::~TransazioneComando()
+TransazioneComando::~TransazioneComando() { Termina(); }
+
+void TransazioneComando::Termina()
 {
     if (!tr.inTransaction()) return;
     try {

@@ -62,6 +62,9 @@ class TransazioneComando {
 public:
     explicit TransazioneComando(plat::Database& db);
     ~TransazioneComando();
+    // Rolls it back now unless it has ended: before a message that ends the
+    // command, so that nothing of it stays open while the message waits.
+    void Termina();
     TransazioneComando(const TransazioneComando&) = delete;
     TransazioneComando& operator=(const TransazioneComando&) = delete;
     plat::Transaction tr;

@@ -463,12 +463,19 @@ bool TDataModuleWarf::VerificaMagazzinoCorrente(QString& messaggio, QString* des
     return true;
 }
 
+// The newest opening of the current warehouse as committed now, into
+// IDAperturaCorrente and, when it changed, into the setting of that name;
+// none of the reads and writes leaves a transaction open behind it.
 bool TDataModuleWarf::CheckUltimaApertura()
 {
     QString nuova;
     try {
-        Transazione2.restart();
-        nuova = ultimaApertura(MagazzinoCorrente, Transazione2);
+        // The module's own transaction ends here, as it always has (what
+        // follows sees what others committed); the newest opening is read
+        // as committed now on the attachment's read transaction, so that no
+        // snapshot is left open for one read while the window waits.
+        if (Transazione2.inTransaction()) Transazione2.rollback();
+        nuova = ultimaApertura(MagazzinoCorrente, Contesto()->IBDatabase1.readTransaction());
     } catch (const std::exception&) {
         return false;
     }
@@ -548,20 +555,45 @@ bool TDataModuleWarf::SettaValoreTabX(const QString& nome, const QString& testo,
     TTabXForm* ctx = Contesto();
     const QString filtro = perUtente ? QStringLiteral(" AND UTENTE = :UTENTE") : QString();
     const QVariant valore = testo.isEmpty() ? QVariant() : QVariant(ApiciInAccento(testo));
+    const QVariant utente = perUtente ? QVariant(ctx->GetNumUser()) : QVariant();
+    const QString cerca = QStringLiteral("SELECT FIRST 1 CODICE FROM TABX WHERE NOME = :NOME") + filtro;
+    const QString inserisci = QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) "
+                                             "VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO, :UTENTE)");
+    const QString aggiorna = QStringLiteral("UPDATE TABX SET TESTO = :TESTO WHERE NOME = :NOME") + filtro;
     try {
-        ctx->IBTransaction1.startIfNeeded();
-        QueryAux1.setSql(QStringLiteral("SELECT FIRST 1 CODICE FROM TABX WHERE NOME = :NOME") + filtro);
-        QueryAux1.setParam(QStringLiteral("NOME"), nome);
-        if (perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), ctx->GetNumUser());
-        const bool esiste = !prezzi::PrimoValore(QueryAux1).isEmpty();
-        if (!esiste) {
-            QueryAux1.setSql(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) "
-                                            "VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO, :UTENTE)"));
-            QueryAux1.setParam(QStringLiteral("UTENTE"), perUtente ? QVariant(ctx->GetNumUser()) : QVariant());
-        } else {
-            QueryAux1.setSql(QStringLiteral("UPDATE TABX SET TESTO = :TESTO WHERE NOME = :NOME") + filtro);
-            if (perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), ctx->GetNumUser());
+        if (!ctx->IBTransaction1.inTransaction()) {
+            // No use of the main transaction under way: the row is written
+            // and committed in a short transaction of its own (no wait, as
+            // the main one), and the main one is not started for it, so
+            // that a window whose work is done keeps nothing open.
+            TransazionePropria propria(&ctx->IBDatabase1);
+            {
+                plat::Statement s(&ctx->IBDatabase1, &propria.tr);
+                s.setSql(cerca);
+                s.setParam(QStringLiteral("NOME"), nome);
+                if (perUtente) s.setParam(QStringLiteral("UTENTE"), utente);
+                s.execQuery();
+                const bool esiste = !s.eof() && !s.field(0).isNull();
+                s.close();
+                s.setSql(esiste ? aggiorna : inserisci);
+                if (!esiste || perUtente) s.setParam(QStringLiteral("UTENTE"), utente);
+                s.setParam(QStringLiteral("NOME"), nome);
+                s.setParam(QStringLiteral("TESTO"), valore);
+                s.execQuery();
+                s.close();
+            }
+            propria.tr.commit();
+            return true;
         }
+        // Within a use of the main transaction: written there, so that its
+        // later reads see the value, and committed retaining (with what the
+        // use wrote before), so that its open datasets stay open.
+        QueryAux1.setSql(cerca);
+        QueryAux1.setParam(QStringLiteral("NOME"), nome);
+        if (perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), utente);
+        const bool esiste = !prezzi::PrimoValore(QueryAux1).isEmpty();
+        QueryAux1.setSql(esiste ? aggiorna : inserisci);
+        if (!esiste || perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), utente);
         QueryAux1.setParam(QStringLiteral("NOME"), nome);
         QueryAux1.setParam(QStringLiteral("TESTO"), valore);
         QueryAux1.execSQL();

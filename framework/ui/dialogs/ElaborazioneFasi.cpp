@@ -118,6 +118,7 @@ void TElaborazioneFasi::Fallimento(const QString& linea, const QString& testoDb)
     Registra(linea);
     Registra(testoDb);
     info_->hide();
+    if (PrimaDelMessaggio) PrimaDelMessaggio();
     plat::messageDlg(QStringLiteral("Elaborazione interrotta"), plat::MsgType::Error, plat::mbOK, 0, finestra_.data());
 }
 

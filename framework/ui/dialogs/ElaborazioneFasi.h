@@ -69,8 +69,13 @@ public:
     bool Annullato() const;
 
     // A failed phase: `linea` and the database's text to the log, the
-    // progress window hidden and the error "Elaborazione interrotta" shown.
+    // progress window hidden, PrimaDelMessaggio called and the error
+    // "Elaborazione interrotta" shown.
     void Fallimento(const QString& linea, const QString& testoDb);
+    // What the caller ends before the failure's message: its transaction
+    // rolled back, its holds let go, so that nothing of the failed run stays
+    // open while the message waits for the user.
+    std::function<void()> PrimaDelMessaggio;
 
     // Called by Avanza after the events and before the cancel flag is read,
     // with the current phase (a seam for tests and for callers that must

@@ -17,6 +17,8 @@
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/magazzino/EsportazioniFinestre.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
@@ -446,6 +448,89 @@ TEST_F(Chiusure, AStoppedRunLeavesTheArchiveAsItWas)
         if (QString::fromLatin1(c.nome) == QLatin1String("failing statement"))
             a.esegui(QStringLiteral("DROP TRIGGER PROVA_GUASTO_MOVMAG"));
     }
+}
+
+// What the window's attachments hold that no window may keep while it waits
+// for its user, named: every transaction of the context and of the data
+// module still active, and how many transactions the engine counts active
+// on the company attachment but the read-only read-committed ones (the
+// attachment's read transaction, the look-ups'). Empty when none.
+QString transazioniVietate(TChiusureForm& f)
+{
+    warf::TTabXForm* ctx = f.Contesto();
+    QStringList aperte;
+    const std::pair<const char*, plat::Transaction*> nominate[] = {
+        {"IBTransaction1", &ctx->IBTransaction1},   {"IBTransaction2", &ctx->IBTransaction2},
+        {"IBTransaction3", &ctx->IBTransaction3},   {"IBTransaction4", &ctx->IBTransaction4},
+        {"IBTransaction5", &ctx->IBTransaction5},   {"TransazioneUser", &ctx->TransazioneUser},
+        {"Transazione2", &f.DM()->Transazione2}};
+    for (const auto& [nome, t] : nominate)
+        if (t->inTransaction()) aperte << QString::fromLatin1(nome);
+    const int motore =
+        testing_support::TransazioniAttive(ctx->IBDatabase1, testing_support::TransazioniContate::NonSoloLettura);
+    if (motore > 0) aperte << QStringLiteral("%1 on the company attachment").arg(motore);
+    return aperte.join(QStringLiteral(", "));
+}
+
+// Once a command's events have run, and while a message that ends a
+// command stands, the window's attachments hold no snapshot and no write
+// (nor the warehouse's hold): after the opening, a refused closing, a
+// closing answered No, a closing, a closing refused by the last opening,
+// the undo and a closing whose statement fails. The questions are left
+// out: the command's snapshot and hold wait for the answer.
+TEST_F(Chiusure, NoSnapshotOrWriteStaysOpenWhileTheWindowWaits)
+{
+    auto f = finestra();
+    QStringList durante;
+    messaggi.whenShown = [&](const plat::ShownMessage& m) {
+        if (m.type == plat::MsgType::Confirmation) return;
+        const QString aperte = transazioniVietate(*f);
+        if (!aperte.isEmpty()) durante << m.text + QStringLiteral(": ") + aperte;
+    };
+    struct Caso {
+        const char* nome;
+        const char *chiusura, *apertura;   // null: the undo; "-": no command
+        int risposta;
+        QString ultimo;   // the end of the last message
+        bool guasto = false;
+    };
+    const std::vector<Caso> casi{
+        {"the window opened", "-", "-", plat::mrNone, QString()},
+        {"a closing without its date", "", "01/01/2023", plat::mrNone, QStringLiteral("specificare una data di chiusura")},
+        {"a closing answered No", "31/12/2022", "01/01/2023", plat::mrNo, QStringLiteral("Continuare lo stesso?")},
+        {"a closing", "31/12/2022", "01/01/2023", plat::mrYes, QStringLiteral("Elaborazione completata")},
+        {"a closing before the last opening", "31/12/2022", "02/01/2023", plat::mrNone,
+         QString::fromUtf8("antecedente alla data dell'ultima apertura effettuata")},
+        {"its undo", nullptr, nullptr, plat::mrYes, QStringLiteral("Elaborazione completata")},
+        {"a closing whose statement fails", "31/12/2022", "01/01/2023", plat::mrYes,
+         QStringLiteral("Elaborazione interrotta"), true},
+    };
+    for (const Caso& c : casi) {
+        messaggi.clear();
+        durante.clear();
+        if (c.guasto) {
+            a.esegui(QStringLiteral("CREATE EXCEPTION PROVA_GUASTO 'guasto di prova'"));
+            a.esegui(QStringLiteral("CREATE TRIGGER PROVA_GUASTO_MOVMAG FOR MOVMAG BEFORE INSERT AS BEGIN IF "
+                                    "(NEW.CAUSALE = 'GI') THEN EXCEPTION PROVA_GUASTO; END"));
+        }
+        if (c.risposta != plat::mrNone) messaggi.answer(c.risposta);
+        if (!c.chiusura) {
+            f->ButtonEliminaChiusuraRiapertura->click();
+        } else if (QLatin1String(c.chiusura) != QLatin1String("-")) {
+            f->EditDataChiusura->setText(QString::fromLatin1(c.chiusura));
+            f->EditDataApertura->setText(QString::fromLatin1(c.apertura));
+            f->ButtonCreaChiusuraRiapertura->click();
+        }
+        if (!c.ultimo.isEmpty()) {
+            ASSERT_FALSE(messaggi.texts().isEmpty()) << c.nome;
+            EXPECT_TRUE(messaggi.texts().back().endsWith(c.ultimo)) << c.nome << ": " << messaggi.texts().back().toStdString();
+        }
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << c.nome;
+        testing_support::AttendiChe([&] { return transazioniVietate(*f).isEmpty(); }, 3000);
+        EXPECT_EQ(transazioniVietate(*f).toStdString(), "") << c.nome << ", back waiting";
+        if (c.guasto) a.esegui(QStringLiteral("DROP TRIGGER PROVA_GUASTO_MOVMAG"));
+    }
+    messaggi.whenShown = nullptr;
 }
 
 TEST_F(Chiusure, UndoOfAnOpeningWithoutClosingRemovesItsOpeningMovementsOnly)

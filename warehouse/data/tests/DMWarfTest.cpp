@@ -5,6 +5,7 @@
 
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
+#include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "testing/fw/TestInstallation.h"
@@ -113,7 +114,7 @@ TEST_F(Magazzino, AnOpenModuleHoldsBackNoRowVersionDeletedElsewhereOnceItsWorkIs
     inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
     inst.companyExec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 5, '2024-01-01')"));
     TDataModuleWarf& dm = modulo();
-    // The module's own transaction, as its checks use it.
+    // The module's own transaction, started by a read in it.
     EXPECT_TRUE(dm.CheckUltimaApertura());
     plat::Statement s(&dm.Contesto()->IBDatabase1, &dm.Transazione2);
     s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
@@ -132,6 +133,41 @@ TEST_F(Magazzino, AnOpenModuleHoldsBackNoRowVersionDeletedElsewhereOnceItsWorkIs
     // The next use sees what was committed meanwhile.
     EXPECT_TRUE(dm.CheckUltimaApertura());
     EXPECT_EQ(dm.IDAperturaCorrente, QStringLiteral("0"));
+}
+
+// The opening's check, following a closing committed elsewhere, leaves no
+// transaction of the module or of the context open, the setting's write
+// included: with no use of the main transaction under way that write
+// starts none. Within a use it is made there: the use's reads see it, its
+// open list stays open, and others see it committed.
+TEST_F(Magazzino, TheOpeningsCheckAndTheSettingsWriteLeaveNoTransactionOpen)
+{
+    prepara();
+    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
+    inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+    TDataModuleWarf& dm = modulo();
+    TTabXForm* ctx = dm.Contesto();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(ctx->IBTransaction1.inTransaction());
+
+    inst.companyExec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 3, '2024-01-01')"));
+    EXPECT_TRUE(dm.CheckUltimaApertura());
+    EXPECT_EQ(dm.IDAperturaCorrente, QStringLiteral("3"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'IDAperturaCorrente'")), QStringLiteral("3"));
+    EXPECT_FALSE(dm.Transazione2.inTransaction());
+    EXPECT_FALSE(ctx->IBTransaction1.inTransaction());
+
+    plat::Query lista;
+    lista.setDatabase(&ctx->IBDatabase1);
+    lista.setTransaction(&ctx->IBTransaction1);
+    lista.setSql(QStringLiteral("SELECT CODICE FROM MAGAZZINI"));
+    ctx->IBTransaction1.startIfNeeded();
+    lista.open();
+    EXPECT_TRUE(dm.SettaValoreTabX(QStringLiteral("Prova"), QStringLiteral("uno"), false));
+    EXPECT_TRUE(lista.active());
+    EXPECT_EQ(dm.ValoreTabX(QStringLiteral("Prova"), false), QStringLiteral("uno"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'Prova'")), QStringLiteral("uno"));
+    lista.close();
 }
 
 TEST_F(Magazzino, UserWithoutWarehouseGetsZeroAndTheCheckFails)

@@ -68,7 +68,11 @@ TEST(ElaborazioneFasi, CancelAndFailureEndTheLogWithTheirLines)
     EXPECT_FALSE(f.Avanza(3, 10));
     EXPECT_EQ(log.toPlainText().count(QStringLiteral("Elaborazione annullata")), 1);
 
+    // The caller ends its run before the message stands, once.
+    QList<size_t> primaDelMessaggio;
+    f.PrimaDelMessaggio = [&] { primaDelMessaggio << messaggi.shown().size(); };
     f.Fallimento(QStringLiteral("Operazione fallita:"), QStringLiteral("lock conflict on no wait transaction"));
+    EXPECT_EQ(primaDelMessaggio, QList<size_t>{0});
     EXPECT_FALSE(f.Info().isVisible());
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Elaborazione interrotta")});
     EXPECT_EQ(messaggi.shown().front().type, plat::MsgType::Error);
