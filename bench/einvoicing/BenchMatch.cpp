@@ -6,9 +6,10 @@
 // the refresh read. One row in ten of the invoice has its twin among the
 // candidates, the others scan every candidate in every pass. Then "Segna
 // Status Match" "Tutto" on the invoice against the notes of the first days
-// of July (twice as many listed rows as invoice rows), beside plain
-// UPDATEs of the same rows by their keys in one transaction and the listed
-// rows read again.
+// of July (twice as many listed rows as invoice rows), beside the least
+// work of what it stores: the header and each listed row updated by their
+// keys, the invoice's rows by one UPDATE, and the listed rows read again,
+// in one transaction of the command's kind.
 //
 // Usage: bench_match [invoice rows] [runs] (default 500, 7; candidates ten
 // times the invoice rows).
@@ -20,8 +21,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/match/AbbinamentoMatch.h"
@@ -30,7 +34,9 @@
 #include "einvoicing/match/SchemaMatch.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/EditData.h"
+#include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 
@@ -131,9 +137,9 @@ int main(int argc, char** argv)
     // "Segna Status Match" "Tutto": the same invoice against the notes of
     // the first days of July (twice as many listed rows as invoice rows),
     // the status confirmed as proposed; the command with its refresh of
-    // the grids, beside plain UPDATEs of the same rows (the header, each
-    // invoice row, each listed row) in one transaction of their own. The
-    // marks are taken away outside the measure.
+    // the grids, beside the least work of what it stores (the floor,
+    // below).
+    banco::NomeConta = "bench_match_tutto";
     int giorni = 1;
     while (giorni < 28 && a.val(QStringLiteral("SELECT COUNT(*) FROM DDTCAR A JOIN RIGHEDDTCAR B ON A.ID = B.CODICEDOCUMENTO "
                                               "WHERE A.DATADOCUMENTO <= '2024-07-%1'")
@@ -141,72 +147,158 @@ int main(int argc, char** argv)
                                   .toInt() < righe * 2)
         ++giorni;
     w.EditDataFine->setText(QStringLiteral("%1/07/2024").arg(giorni, 2, 10, QLatin1Char('0')));
+    w.ButtonElaboraMatch->click();
+    const int elencate = int(w.RigheColl().size());
+    // What the command stores, from the pairs the window proposes before
+    // any mark: the status PART on the header (some of the invoice's rows
+    // paired, not all), MATCH = 1 on every row of the invoice, and on every
+    // listed row the invoice with the number of the invoice row it was
+    // paired with, 1 for a row without a pair.
+    std::map<std::pair<qint64, int>, int> marche;
+    for (const warf::TRigaColl& c : w.RigheColl()) marche[{c.ID, c.NRiga}] = 1;
+    int conPaio = 0;
+    for (const warf::TRigaCorr& c : w.RigheCorr())
+        if (c.IDDocMatch != 0) {
+            marche[{c.IDDocMatch, c.RigaDocMatch}] = c.NRiga;
+            ++conPaio;
+        }
+    if (elencate < righe * 2 || int(marche.size()) != elencate || conPaio == 0 || conPaio >= int(w.RigheCorr().size()))
+        b.Fallito("bench_match_tutto", QStringLiteral("%1 rows listed, %2 invoice rows paired of %3")
+                                           .arg(elencate)
+                                           .arg(conPaio)
+                                           .arg(w.RigheCorr().size()));
+    // The listed rows in the order shown, each with its value.
+    std::vector<std::tuple<qint64, int, int>> chiavi;
+    for (const warf::TRigaColl& c : w.RigheColl()) chiavi.emplace_back(c.ID, c.NRiga, marche.at({c.ID, c.NRiga}));
+    auto registrate = [&]() -> QString {
+        const QString status = a.val(QStringLiteral("SELECT COALESCE(MATCHSTATUS, '-') FROM FATTURECAR WHERE ID = %1").arg(id));
+        if (status != QLatin1String("PART")) return QStringLiteral("the invoice's status is %1, not PART").arg(status);
+        const int fatt =
+            a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEFATTURECAR WHERE CODICEFATTURA = %1 AND MATCH = 1").arg(id)).toInt();
+        if (fatt != righe) return QStringLiteral("%1 invoice rows marked of %2").arg(fatt).arg(righe);
+        const std::vector<QVariantList> segnate = warf::LeggiRighe(
+            db, db.readTransaction(),
+            QStringLiteral("SELECT CODICEDOCUMENTO, NRIGA, MATCHRIGDOC FROM RIGHEDDTCAR WHERE MATCHIDDOC = :ID"),
+            {{QStringLiteral("ID"), id}});
+        int giuste = 0;
+        for (const QVariantList& r : segnate) {
+            const auto k = marche.find({r[0].toLongLong(), r[1].toInt()});
+            giuste += k != marche.end() && !r[2].isNull() && r[2].toInt() == k->second;
+        }
+        if (giuste != elencate || int(segnate.size()) != elencate)
+            return QStringLiteral("%1 listed rows marked with their pair of %2 (%3 rows name the invoice)")
+                .arg(giuste)
+                .arg(elencate)
+                .arg(segnate.size());
+        return QString();
+    };
+    // The work's result is its refresh too: the grids show every listed
+    // row as stored with the invoice, and the status given.
+    auto mostrate = [&]() -> QString {
+        int n = 0;
+        for (const warf::TRigaColl& c : w.RigheColl()) n += c.MatchRigDoc == 1 && c.IDFattMatch == id;
+        if (n != elencate || int(w.RigheColl().size()) != elencate)
+            return QStringLiteral("the grid shows %1 rows stored of %2 listed").arg(n).arg(elencate);
+        if (warf::MatchStatusToStr(w.StatusFattura) != QLatin1String("PART"))
+            return QStringLiteral("the window shows the status %1, not PART").arg(warf::MatchStatusToStr(w.StatusFattura));
+        return registrate();
+    };
+    // Before every run of either side, outside every time: the marks taken
+    // away, then the versions that leaves (and those of the run before)
+    // collected and the pages the collection changed written
+    // (banco::Riposo): neither side's writes pay for the collection of the
+    // rows the other's left.
     auto azzera = [&] {
         a.sql(QStringLiteral("UPDATE FATTURECAR SET MATCHSTATUS = NULL WHERE ID = %1").arg(id));
         a.sql(QStringLiteral("UPDATE RIGHEFATTURECAR SET MATCH = NULL, MATCHFORZATO = NULL WHERE CODICEFATTURA = %1").arg(id));
         a.sql(QStringLiteral("UPDATE RIGHEDDTCAR SET MATCHIDDOC = NULL, MATCHRIGDOC = NULL, MATCHRIGDOCFORZATO = NULL "
                              "WHERE MATCHIDDOC IS NOT NULL"));
+        banco::Riposo(db, {"FATTURECAR", "RIGHEFATTURECAR", "RIGHEDDTCAR"});
     };
-    w.ButtonElaboraMatch->click();
-    const int elencate = int(w.RigheColl().size());
+    b.PrimaDiOgniCorsa(azzera);
+    // With WARF_BENCH_RISORSE, what each run of a side read and wrote (row
+    // versions, rows read by index and in sequence, rows updated), and with
+    // WARF_BENCH_OGNI_CORSA its pages, each read outside its time.
+    banco::VersioniCorsa versioni(db);
     plat::ModalDriver conferma([](plat::Form& f) {
         if (auto* d = dynamic_cast<warf::TMatchFattureStatusForm*>(&f)) d->ButtonOk->click();
     });
+    // The grids refreshed on the archive without marks, the rows proposed
+    // (outside the time), then the command.
     auto tutto = [&] {
-        azzera();
         w.AggiornaGriglie();
         w.RadioTipoAssStatus[0]->setChecked(true);
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "the work");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         w.ButtonSegnaStatus->click();
-        return millisecondi(t);
+        BANCO_CONTA_FINE("-lavoro");
+        const double ms = millisecondi(t);
+        pagine.Fine();
+        versioni.Fine("the work");
+        return ms;
     };
-    auto segnate = [&] {
-        const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR WHERE MATCHIDDOC = %1").arg(id)).toInt();
-        return n == elencate && elencate > 0 ? QString() : QStringLiteral("%1 rows marked of %2").arg(n).arg(elencate);
-    };
+    azzera();
     tutto();
-    b.Controlla("bench_match_tutto", 0, segnate);
-    std::vector<std::pair<qint64, int>> chiavi;
-    for (const warf::TRigaColl& c : w.RigheColl()) chiavi.emplace_back(c.ID, c.NRiga);
+    b.Controlla("bench_match_tutto", 0, mostrate);
+    // The floor: what the command stores by the least work, on a
+    // transaction of the command's own kind (concurrency, no wait), started
+    // and committed inside the time as the command's is: the header's
+    // status by its key; every row of the invoice by one UPDATE, as the
+    // command marks them; each listed row by its key with the value the
+    // command writes there, by one UPDATE prepared once and bound by
+    // position; then the listed rows read by one statement in the same
+    // transaction (as the commit leaves them: no transaction of their own
+    // to start), and the commit (the command commits retaining, then ends
+    // the context it retained: more for the same rows).
     const QString elenco = fetch(giorni);
     auto semplici = [&] {
-        azzera();
-        plat::Transaction tr(&db);
-        tr.start();
+        versioni.Inizio();
+        banco::PagineCorsa pagine(db, "the floor");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
+        plat::Transaction tr(&db);
+        tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
         plat::Statement testata(&db, &tr), righeF(&db, &tr), righeC(&db, &tr);
-        testata.setSql(QStringLiteral("UPDATE FATTURECAR SET MATCHSTATUS = 'PART' WHERE ID = :ID"));
-        testata.setParam(QStringLiteral("ID"), id);
-        testata.execQuery();
-        righeF.setSql(QStringLiteral("UPDATE RIGHEFATTURECAR SET MATCH = 1 WHERE CODICEFATTURA = :ID AND NRIGA = :N"));
-        righeF.prepare();
-        for (int i = 1; i <= righe; ++i) {
-            righeF.setParam(QStringLiteral("ID"), id);
-            righeF.setParam(QStringLiteral("N"), i);
-            righeF.execQuery();
-            righeF.close();
-        }
-        righeC.setSql(QStringLiteral("UPDATE RIGHEDDTCAR SET MATCHIDDOC = :F, MATCHRIGDOC = 1 WHERE CODICEDOCUMENTO = :ID AND "
-                                     "NRIGA = :N"));
+        testata.setSql(QStringLiteral("UPDATE FATTURECAR SET MATCHSTATUS = :STATUS WHERE ID = :ID"));
+        testata.setParamAt(0, QStringLiteral("PART"));
+        testata.setParamAt(1, id);
+        testata.execute();
+        righeF.setSql(QStringLiteral("UPDATE RIGHEFATTURECAR SET MATCH = 1 WHERE CODICEFATTURA = :ID"));
+        righeF.setParamAt(0, id);
+        righeF.execute();
+        righeC.setSql(QStringLiteral("UPDATE RIGHEDDTCAR SET MATCHIDDOC = :F, MATCHRIGDOC = :R WHERE CODICEDOCUMENTO = :ID "
+                                     "AND NRIGA = :N"));
         righeC.prepare();
-        for (const auto& [doc, nriga] : chiavi) {
-            righeC.setParam(QStringLiteral("F"), id);
-            righeC.setParam(QStringLiteral("ID"), doc);
-            righeC.setParam(QStringLiteral("N"), nriga);
-            righeC.execQuery();
-            righeC.close();
+        righeC.setParamAt(0, id);
+        for (const auto& [doc, nriga, valore] : chiavi) {
+            righeC.setParamAt(1, valore);
+            righeC.setParamAt(2, doc);
+            righeC.setParamAt(3, nriga);
+            righeC.execute();
         }
+        const int lette = LeggiTutto(db, tr, elenco, id);
         tr.commit();
-        const double scrittura = millisecondi(t);
-        return scrittura + PavimentoLettura(db, elenco, id, 1);
+        BANCO_CONTA_FINE("-pavimento");
+        const double ms = millisecondi(t);
+        pagine.Fine();
+        versioni.Fine("the floor");
+        b.Richiedi("bench_match_tutto", lette == elencate,
+                   QStringLiteral("the floor read %1 rows of the %2 listed").arg(lette).arg(elencate));
+        const QString manca = registrate();
+        if (!manca.isEmpty()) b.Fallito("bench_match_tutto", QStringLiteral("the floor left: ") + manca);
+        return ms;
     };
     b.Figura("bench_match_tutto", 3,
-             "the header, each invoice row and each listed row updated by their keys in one transaction, then the listed "
-             "rows read by one statement",
-             volte, semplici, tutto, segnate, false);
-    banco::Banco::Dettaglio("\"Tutto\" on %d invoice rows and %d listed rows", righe, elencate);
+             "the header by its key, the invoice's rows by one UPDATE and each listed row by its key (prepared once, "
+             "bound by position), then the listed rows read by one statement, in one transaction of the command's kind "
+             "started and committed in the time",
+             volte, semplici, tutto, mostrate);
+    banco::Banco::Dettaglio("\"Tutto\" on %d invoice rows (%d paired) and %d listed rows", righe, conPaio, elencate);
     a.TearDown();
     return 0;
 }
