@@ -11,8 +11,8 @@
 // the rows written again whole before the runs, and before each run of
 // either side moved by one with what the run before left and what the move
 // leaves collected to the end, so that every run meets the same archive
-// (checked before each run: the same figures, the same fragments, no back
-// version).
+// (checked before each run: the same figures, no row split over two pages,
+// no version left).
 // Beside each, as information, one aggregate over the same movements by
 // article and causal (below what the averages need) in the floor's place.
 // Prints the recalculation by phase (from the bar's steps: the read of the
@@ -180,12 +180,14 @@ int main(int argc, char** argv)
     // (archivio_magazzino::SpostaGiacenze). The floor stores the very rows
     // the recalculation leaves, every value as it leaves it (rows of other
     // values are records of another size, written at another cost). Every
-    // run must meet the archive the first met: the same rows wrong by the
-    // same amounts (their figures) on the same pages (what a read of every
-    // row meets beside the rows' records: none of their versions, the same
-    // fragments), or the bench fails.
+    // run must meet the archive the first met, or the bench fails: the same
+    // rows wrong by the same amounts (their figures), none split over two
+    // pages and no version of theirs left (what a read of every row meets
+    // beside the rows' records). A row split over two pages has its tail
+    // written again wherever a page has room at every update of it: rows
+    // born bare and filled by the first recalculation were (69,228 of
+    // 100,000), and each run wrote more pages than the one before.
     QString scostate;
-    archivio_magazzino::Disposizione disposizione;
     int mosse = 0;
     const auto scosta = [&] {
         QElapsedTimer u;
@@ -194,25 +196,20 @@ int main(int argc, char** argv)
         const double ms = banco::Millisecondi(u);
         const QString ora = archivio_magazzino::ImprontaProgressivi(ctx->IBDatabase1);
         const archivio_magazzino::Disposizione d = archivio_magazzino::LeggiDisposizione(ctx->IBDatabase1);
-        if (mosse++ == 0) {
-            scostate = ora;
-            disposizione = d;
-        }
+        if (mosse++ == 0) scostate = ora;
         if (banco::Banco::OgniCorsa())
             banco::Banco::Dettaglio("move %d: the rows moved by one in %.0f ms (the collections included); a read of every "
-                                    "row met %lld fragments, %lld versions",
+                                    "row met %lld rows split over two pages, %lld versions",
                                     mosse, ms, static_cast<long long>(d.Frammenti), static_cast<long long>(d.Versioni));
         if (ora != scostate)
             b.Fallito("bench_ricalcolo_inventari_scostati",
                       QStringLiteral("the rows moved by one before a run hold %1, before the first run %2").arg(ora, scostate));
-        if (d.Versioni != 0 || !(d == disposizione))
+        if (!(d == archivio_magazzino::Disposizione{}))
             b.Fallito("bench_ricalcolo_inventari_scostati",
-                      QStringLiteral("the rows moved by one before a run are stored otherwise than before the first run: a "
-                                     "read of every row met %1 fragments and %2 versions, before the first %3 and %4")
+                      QStringLiteral("the rows moved by one before a run are not as they were born: a read of every row met "
+                                     "%1 rows split over two pages and %2 versions")
                           .arg(d.Frammenti)
-                          .arg(d.Versioni)
-                          .arg(disposizione.Frammenti)
-                          .arg(disposizione.Versioni));
+                          .arg(d.Versioni));
     };
     qsizetype righeScostate = 0;
     banco::VersioniCorsa versioni(ctx->IBDatabase1);

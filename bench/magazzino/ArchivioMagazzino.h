@@ -171,9 +171,10 @@ inline RigheIntere RicalcolaIntere(warf::TTabXForm* ctx, int idApertura, const Q
 // before left collected to the end (banco::Riposo), then each such row's
 // stock moved by one, committed, and the versions the move left collected
 // to the end too. Every run so meets the same rows, wrong by the same
-// amount, on the same pages, with nothing left to collect and no page left
-// to write (a move that met the last run's versions uncollected stored its
-// own beside them, where a page still had room, elsewhere each time).
+// amount, with nothing left to collect and no page left to write, whatever
+// the run before it left (one reading of the rows and a wait of two
+// seconds at most for the writes left a varying share of the collection to
+// the move itself, 4 to 23 s, and to the run after it).
 inline void SpostaGiacenze(warf::TTabXForm* ctx, const QString& condizione)
 {
     plat::Database& db = ctx->IBDatabase1;
