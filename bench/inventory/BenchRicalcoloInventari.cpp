@@ -194,8 +194,10 @@ int main(int argc, char** argv)
         u.start();
         archivio_magazzino::SpostaGiacenze(ctx, QStringLiteral("MAGAZZINO = 1 AND IDAPERTURA = 1"));
         const double ms = banco::Millisecondi(u);
-        const QString ora = archivio_magazzino::ImprontaProgressivi(ctx->IBDatabase1);
+        // The first read after the move: a version left is collected by the
+        // read that meets it.
         const archivio_magazzino::Disposizione d = archivio_magazzino::LeggiDisposizione(ctx->IBDatabase1);
+        const QString ora = archivio_magazzino::ImprontaProgressivi(ctx->IBDatabase1);
         if (mosse++ == 0) scostate = ora;
         if (banco::Banco::OgniCorsa())
             banco::Banco::Dettaglio("move %d: the rows moved by one in %.0f ms (the collections included); a read of every "
