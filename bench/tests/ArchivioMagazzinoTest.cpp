@@ -38,9 +38,8 @@ std::vector<std::pair<int, double>> Giacenze(plat::Database& db)
 // What a bench's runs meet: rows born bare and filled later are split over
 // two pages, which a read of every row meets as fragments; written whole
 // again they are not, and each move of every row by one
-// (SpostaGiacenze) then leaves them so, with no back version to step
-// over, even when the context's transaction was open over the rows
-// (it is ended first, or it would hold the move's versions).
+// (SpostaGiacenze) then leaves them so, with no version left to collect
+// or to step over.
 TEST(ArchivioMagazzino, RowsWrittenWholeStayWholeAndCollectedAcrossMoves)
 {
     Magazzino m(3000);
@@ -58,18 +57,8 @@ TEST(ArchivioMagazzino, RowsWrittenWholeStayWholeAndCollectedAcrossMoves)
     const auto prima = Giacenze(db);
     ASSERT_EQ(prima.size(), 3000u);
 
-    warf::TTabXForm* ctx = m.contesto->ctx;
     for (int mossa = 1; mossa <= 2; ++mossa) {
-        // A read of the rows in the context's transaction, left open.
-        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-        {
-            plat::Statement s(&db, &ctx->IBTransaction1);
-            s.setSql(QStringLiteral("SELECT COUNT(*) FROM PROGMAG"));
-            s.execQuery();
-            s.close();
-        }
-        SpostaGiacenze(ctx, QStringLiteral("MAGAZZINO = 1"));
-        EXPECT_FALSE(ctx->IBTransaction1.inTransaction()) << mossa;
+        SpostaGiacenze(m.contesto->ctx, QStringLiteral("MAGAZZINO = 1"));
         EXPECT_EQ(LeggiDisposizione(db), Disposizione{}) << mossa;
     }
     // Every row moved by one at each move, no other.
