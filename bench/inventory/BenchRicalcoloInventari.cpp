@@ -7,7 +7,12 @@
 // (bench/magazzino: leggiOrdinati), and the
 // rows the work stores): the recalculation once on rows that hold their
 // figures already (it stores none) and once with every row of the period
-// wrong (its floor then stores the same rows by one prepared statement).
+// wrong (its floor then stores the same rows by one prepared statement):
+// the rows written again whole before the runs, and before each run of
+// either side moved by one with what the run before left and what the move
+// leaves collected to the end, so that every run meets the same archive
+// (checked before each run: the same figures, no row split over two pages,
+// no version left).
 // Beside each, as information, one aggregate over the same movements by
 // article and causal (below what the averages need) in the floor's place.
 // Prints the recalculation by phase (from the bar's steps: the read of the
@@ -125,6 +130,15 @@ int main(int argc, char** argv)
         return p == d.Tabelle.end() ? qint64(0) : p->second.Inserite + p->second.Aggiornate + p->second.Cancellate;
     };
     const qint64 primaVolta = scritte(), seconda = scritte();
+    // The rows then written again whole, as a recalculation's stored rows
+    // are born (archivio_magazzino::RiscriviRigheIntere): rows generated
+    // bare and filled by the first recalculation are split over two pages,
+    // and every later update of one writes its tail wherever a page has
+    // room, farther apart at every run.
+    if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+    b.Richiedi("bench_ricalcolo_inventari",
+               archivio_magazzino::RiscriviRigheIntere(ctx->IBDatabase1, archivio_magazzino::LeggiRigheIntere(ctx->IBDatabase1)),
+               QStringLiteral("the progressive rows were not all written again whole"));
     ricalcolate = archivio_magazzino::ImprontaProgressivi(ctx->IBDatabase1);
     // The period's rows as a recalculation leaves them: what the floor of a
     // recalculation of rows all wrong writes again.
@@ -159,20 +173,45 @@ int main(int argc, char** argv)
                  avvio.volte, [&] { return 1000 * archivio_magazzino::pavimentoOrdinato(ctx, t); }, ricalcola,
                  ricalcoloFatto, true, aggregatoDopo(aggregati, pavimentoMs));
     b.Informazione("bench_ricalcolo_inventari_aggregato", r1.Lavori, aggregati);
-    // The same with every row of the period wrong: before each run,
-    // outside the time, each row's stock is moved by one; the floor stores
-    // the very rows the recalculation leaves, every value as it leaves it
-    // (rows of other values are records of another size, written at
-    // another cost). The versions the move leaves are collected, and the
-    // pages the collection changed written, before the run: the next run's
-    // writes would otherwise wait for them.
+    // The same with every row of the period wrong: before each run of
+    // either side (the aggregate's too), outside the time, each row's stock
+    // is moved by one, what the run before left and what the move leaves
+    // collected to the end, and the pages the collections changed written
+    // (archivio_magazzino::SpostaGiacenze). The floor stores the very rows
+    // the recalculation leaves, every value as it leaves it (rows of other
+    // values are records of another size, written at another cost). Every
+    // run must meet the archive the first met, or the bench fails: the same
+    // rows wrong by the same amounts (their figures), none split over two
+    // pages and no version of theirs left (what a read of every row meets
+    // beside the rows' records). A row split over two pages has its tail
+    // written again wherever a page has room at every update of it: rows
+    // born bare and filled by the first recalculation were (69,228 of
+    // 100,000), and each run wrote more pages than the one before.
+    QString scostate;
+    int mosse = 0;
     const auto scosta = [&] {
-        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = QUANTITAPRESENTE + 1 "
-                                                                    "WHERE MAGAZZINO = 1 AND IDAPERTURA = 1"));
-        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
-        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(ctx->IBDatabase1, sql); },
-                               {"PROGMAG"});
-        banco::Banco::AttendiScritture();
+        QElapsedTimer u;
+        u.start();
+        archivio_magazzino::SpostaGiacenze(ctx, QStringLiteral("MAGAZZINO = 1 AND IDAPERTURA = 1"));
+        const double ms = banco::Millisecondi(u);
+        // The first read after the move: a version left is collected by the
+        // read that meets it.
+        const archivio_magazzino::Disposizione d = archivio_magazzino::LeggiDisposizione(ctx->IBDatabase1);
+        const QString ora = archivio_magazzino::ImprontaProgressivi(ctx->IBDatabase1);
+        if (mosse++ == 0) scostate = ora;
+        if (banco::Banco::OgniCorsa())
+            banco::Banco::Dettaglio("move %d: the rows moved by one in %.0f ms (the collections included); a read of every "
+                                    "row met %lld rows split over two pages, %lld versions",
+                                    mosse, ms, static_cast<long long>(d.Frammenti), static_cast<long long>(d.Versioni));
+        if (ora != scostate)
+            b.Fallito("bench_ricalcolo_inventari_scostati",
+                      QStringLiteral("the rows moved by one before a run hold %1, before the first run %2").arg(ora, scostate));
+        if (!(d == archivio_magazzino::Disposizione{}))
+            b.Fallito("bench_ricalcolo_inventari_scostati",
+                      QStringLiteral("the rows moved by one before a run are not as they were born: a read of every row met "
+                                     "%1 rows split over two pages and %2 versions")
+                          .arg(d.Frammenti)
+                          .arg(d.Versioni));
     };
     qsizetype righeScostate = 0;
     banco::VersioniCorsa versioni(ctx->IBDatabase1);

@@ -166,6 +166,47 @@ inline RigheIntere RicalcolaIntere(warf::TTabXForm* ctx, int idApertura, const Q
     return r;
 }
 
+// Before a run that must find warehouse 1's rows of `condizione` wrong,
+// outside its time: the context's transaction ended and what the runs
+// before left collected to the end (banco::Riposo), then each such row's
+// stock moved by one, committed, and the versions the move left collected
+// to the end too. Every run so meets the same rows, wrong by the same
+// amount, with nothing left to collect and no page left to write, whatever
+// the run before it left (one reading of the rows and a wait of two
+// seconds at most for the writes left a varying share of the collection to
+// the move itself, 4 to 23 s, and to the run after it).
+inline void SpostaGiacenze(warf::TTabXForm* ctx, const QString& condizione)
+{
+    plat::Database& db = ctx->IBDatabase1;
+    if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+    banco::Riposo(db, {"PROGMAG"});
+    esegui(db, QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = QUANTITAPRESENTE + 1 WHERE ") + condizione);
+    banco::Riposo(db, {"PROGMAG"});
+}
+
+// What a read of every progressive row (its last column) meets beside
+// the rows' own records: the fragments of rows stored over two pages (on
+// `db`'s attachment), and the versions still stored, stepped over by the
+// read or collected meanwhile by it or the engine's collector (the whole
+// database's). Two archives of the same rows with other counts hold them
+// on other pages.
+struct Disposizione {
+    qint64 Frammenti = 0, Versioni = 0;
+    bool operator==(const Disposizione&) const = default;
+};
+inline Disposizione LeggiDisposizione(plat::Database& db)
+{
+    using V = banco::Versioni;
+    const V prima = V::Leggi(db);
+    valore(db, QStringLiteral("SELECT COUNT(*), MAX(QNOECOMMERCEFOR) FROM PROGMAG"));
+    const V dopo = V::Leggi(db);
+    Disposizione d;
+    d.Frammenti = dopo.Attacco[V::Frammenti] - prima.Attacco[V::Frammenti];
+    d.Versioni = dopo.Attacco[V::Indietro] - prima.Attacco[V::Indietro];
+    for (int k : {V::Backout, V::Purge, V::Expunge}) d.Versioni += dopo.Database[k] - prima.Database[k];
+    return d;
+}
+
 // Connects `db` to the installation's company archive as SYSDBA and applies
 // the parameter and warehouse schema, plus what `altreTabelle` declares.
 inline void apri(plat::Database& db, const testing_support::TestInstallation& inst,
