@@ -177,8 +177,8 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         const bool moltiplica = c.Moltiplica;
         const int decimaliRighe = c.Decimali;
         // The row's values read in column order, each kept as read (a
-        // double) until the rule takes it.
-        const auto convertita = [&](const plat::Statement& r) {
+        // double) until the rule takes it. Inline in each loop below.
+        const auto convertita = [&](const plat::Statement& r) __attribute__((always_inline)) {
             const long double v = r.numberAt(1);
             const long double prezzo = moltiplica ? v * cambio : v / cambio;
             const double quantita = r.numberAt(2), sconto1 = r.numberAt(3), sconto2 = r.numberAt(4),
@@ -189,11 +189,17 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             nuove.push_back({nriga, Arrotonda(decimaliRighe, prezzo),
                              std::fabs(importo) < arrotondatoDouble ? importo : Arrotonda(decimaliRighe, importo)});
         };
-        // Without the count the statement reads only the priced rows.
+        // Without the count the statement reads only the priced rows, each
+        // converted in a loop of its own: a loop that also carries the
+        // count's tests spreads over more lines of code, and on a large
+        // order those lines push the engine's code out of the instruction
+        // cache (the same instructions then take longer).
         const bool valoriContati = c.ValoriContati;
+        if (!valoriContati)
+            for (; !r.eof(); r.next()) convertita(r);
         bool contando = valoriContati && !dallArchivio;
-        for (; !r.eof(); r.next()) {
-            const bool prezzato = !valoriContati || !r.isNullAt(1);
+        for (; valoriContati && !r.eof(); r.next()) {
+            const bool prezzato = !r.isNullAt(1);
             if (prezzato) convertita(r);
             if (!contando) continue;
             // A row that bounds a kit group: the rows are counted from the
