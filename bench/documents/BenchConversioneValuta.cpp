@@ -22,7 +22,8 @@
 // collector meanwhile; without it each run of either would purge some 230
 // versions the way back left and read twice as many back versions.
 //
-// Usage: bench_conversione_valuta [rows] [runs] (default 500, 5).
+// Usage: bench_conversione_valuta [rows] [runs] (default 500, 5; the goal
+// line takes sixteen times the runs).
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@
 
 #include "bench/Banco.h"
 #include "bench/Impronta.h"
+#include "bench/Precisione.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/dialogs/Pagina2FT.h"
@@ -320,8 +322,10 @@ int main(int argc, char** argv)
                    "transaction",
                    volte, conLetture, conversione, verifica);
 
-    // The least work of the result (the goal), over five times the runs:
-    // both sides run the same instructions within half a percent and write
+    // The least work of the result (the goal), over sixteen times the runs
+    // (80 by default; about 170 ms an iteration quiet, most of it the
+    // collection between the runs): both sides run the same instructions
+    // within half a percent and write
     // the same pages (24, each synchronous where writes are forced). Each
     // run of either makes the same 25 write calls, the same fifty-odd
     // waits and no page fault, and no write of the engine's own threads
@@ -333,7 +337,13 @@ int main(int argc, char** argv)
     // fifths beside other builds and tests (9 of 15 ms), and single runs
     // of either side whose thread takes a third longer. So
     // the medians of one program's runs stand a percent or two from the
-    // next program's quiet, up to eight loaded. The
+    // next program's quiet, up to eight loaded. Two hundred runs loaded
+    // (load 10 to 15) found no side slower in most iterations in either
+    // order, their threads' times equal within a percent: the residue of
+    // 25 runs is their noise, whose median errs by two percent where one
+    // iteration's ratio spreads by ten. So the runs are many, and beside
+    // the figure its 95 % interval says whether its second decimal is its
+    // own (bench/Precisione.h). The
     // values written computed in the time from the values read, as plainly
     // as the result allows.
     // The same three reads, each statement bound by what the one before it
@@ -496,11 +506,13 @@ int main(int argc, char** argv)
                    QStringLiteral("the floor computed other values than the conversion stored ") + fuoriForma);
         return ms;
     };
-    b.Figura("bench_conversione_valuta_calcoli", 1,
-             "the INFO line's reads, each bound by what the one before read and its rows read undecoded, the charges, "
-             "prices and amounts converted and rounded, the amounts summed by VAT code, the slots and totals computed, "
-             "the same writes with the values computed, one transaction",
-             5 * volte, conCalcoli, conversione, verifica);
+    const banco::Banco::Esito calcoli = b.Figura(
+        "bench_conversione_valuta_calcoli", 1,
+        "the INFO line's reads, each bound by what the one before read and its rows read undecoded, the charges, "
+        "prices and amounts converted and rounded, the amounts summed by VAT code, the slots and totals computed, "
+        "the same writes with the values computed, one transaction",
+        16 * volte, conCalcoli, conversione, verifica);
+    banco::DettaglioIntervallo("bench_conversione_valuta_calcoli", calcoli, 1);
     // Beside it, what the conversion reads and recalculates on top of those
     // writes, each alone on the context's transaction: the rows' read as
     // the conversion runs it, fetched to the end, and the totals
