@@ -63,6 +63,7 @@ TEST(Precisione, TheIntervalSaysWhetherTheGoalAndTheSecondDecimalHold)
     const std::vector<Caso> casi = {
         {"narrow at the floor", 0.996, 1.004, 1, "every ratio in it reads within the goal", true},
         {"a hundredth wide", 0.996, 1.006, 1, "both sides of the goal", false},
+        {"its lower bound a hundredth below", 0.994, 1.004, 1, "every ratio in it reads within the goal", false},
         {"below the goal", 0.97, 0.99, 1, "every ratio in it reads within the goal", false},
         {"above the goal", 1.006, 1.03, 1, "every ratio in it reads above the goal", false},
         {"just above 1.01 of a goal 1.3", 1.28, 1.31, 1.3, "both sides of the goal", false},
