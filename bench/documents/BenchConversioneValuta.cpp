@@ -23,7 +23,7 @@
 // versions the way back left and read twice as many back versions.
 //
 // Usage: bench_conversione_valuta [rows] [runs] (default 500, 5; the goal
-// line takes sixteen times the runs).
+// line takes fifteen times the runs).
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -322,8 +322,8 @@ int main(int argc, char** argv)
                    "transaction",
                    volte, conLetture, conversione, verifica);
 
-    // The least work of the result (the goal), over sixteen times the runs
-    // (80 by default; about 170 ms an iteration quiet, most of it the
+    // The least work of the result (the goal), over fifteen times the runs
+    // (75 by default; about 200 ms an iteration quiet, most of it the
     // collection between the runs): both sides run the same instructions
     // within half a percent and write
     // the same pages (24, each synchronous where writes are forced). Each
@@ -511,7 +511,7 @@ int main(int argc, char** argv)
         "the INFO line's reads, each bound by what the one before read and its rows read undecoded, the charges, "
         "prices and amounts converted and rounded, the amounts summed by VAT code, the slots and totals computed, "
         "the same writes with the values computed, one transaction",
-        16 * volte, conCalcoli, conversione, verifica);
+        15 * volte, conCalcoli, conversione, verifica);
     banco::DettaglioIntervallo("bench_conversione_valuta_calcoli", calcoli, 1);
     // Beside it, what the conversion reads and recalculates on top of those
     // writes, each alone on the context's transaction: the rows' read as
