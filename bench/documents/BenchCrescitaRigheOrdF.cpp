@@ -506,9 +506,13 @@ int main(int argc, char** argv)
             // one wait is the header page its transaction's first update
             // writes first, synchronously (0.15 ms quiet, 2 to 4 loaded);
             // the rest of the spread is the thread's own time. Beside the
-            // figure, its 95 % interval (bench/Precisione.h): 120 runs
-            // loaded read the work slower in three iterations of four, in
-            // either order, by a percent.
+            // figure, its 95 % interval (bench/Precisione.h): passes of 120
+            // runs loaded (load 6 to 13) read 1.006 to 1.017, the work the
+            // slower in three iterations of five to three of four, in either
+            // order: a residue of the work's own, not noise (its
+            // instructions within a quarter of a percent of the floor's,
+            // its instruction-cache misses under callgrind 0.8 % more, 90
+            // thousand, most of them in the engine's code per row).
             b.PrimaDiOgniCorsa([&] {
                 raccogli();
                 banco::Banco::AttendiScritture();
