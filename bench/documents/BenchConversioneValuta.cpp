@@ -22,7 +22,8 @@
 // collector meanwhile; without it each run of either would purge some 230
 // versions the way back left and read twice as many back versions.
 //
-// Usage: bench_conversione_valuta [rows] [runs] (default 500, 5).
+// Usage: bench_conversione_valuta [rows] [runs] (default 500, 5; the goal
+// line takes fifteen times the runs).
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@
 
 #include "bench/Banco.h"
 #include "bench/Impronta.h"
+#include "bench/Precisione.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/dialogs/Pagina2FT.h"
@@ -320,22 +322,28 @@ int main(int argc, char** argv)
                    "transaction",
                    volte, conLetture, conversione, verifica);
 
-    // The least work of the result (the goal), over five times the runs:
-    // both sides run the same instructions within half a percent and write
-    // the same pages (24, each synchronous where writes are forced). Each
-    // run of either makes the same 25 write calls, the same fifty-odd
-    // waits and no page fault, and no write of the engine's own threads
-    // falls in either's time (a system call trace of the regions): the
-    // collection and its writes stay between the runs. What tells one run
-    // from the next is the disk's wait for those synchronous writes, the
-    // same for both sides but for when the disk, shared with every other
-    // process, is busy: a quarter of a run quiet (2 of 8 ms), up to three
-    // fifths beside other builds and tests (9 of 15 ms), and single runs
-    // of either side whose thread takes a third longer. So
-    // the medians of one program's runs stand a percent or two from the
-    // next program's quiet, up to eight loaded. The
-    // values written computed in the time from the values read, as plainly
-    // as the result allows.
+    // The least work of the result (the goal), over fifteen times the runs
+    // (75 by default; about 200 ms an iteration quiet, most of it the
+    // collection between the runs): both sides run the same instructions
+    // within half a percent and write the same pages (24, each synchronous
+    // where writes are forced). Each run of either makes the same 25 write
+    // calls, the same fifty-odd waits and no page fault, and no write of
+    // the engine's own threads falls in either's time (a system call trace
+    // of the regions): the collection and its writes stay between the runs.
+    // What tells one run from the next is the disk's wait for those
+    // synchronous writes, the same for both sides but for when the disk,
+    // shared with every other process, is busy: a quarter of a run quiet (2
+    // of 8 ms), up to three fifths beside other builds and tests (9 of 15
+    // ms; three quarters of a side's spread loaded, its thread's time the
+    // rest), and single runs of either side whose thread takes a third
+    // longer. A thousand iterations loaded (load 5 to 15) read 0.997, 0.989
+    // to 1.005 at 95 %, the work the slower in half of them in either order
+    // and its thread's time equal to the floor's: no residue but the noise,
+    // by which the median of 25 runs errs by two percent loaded. So the runs
+    // are many, and beside the figure its 95 % interval says whether its
+    // second decimal is its own (bench/Precisione.h). The values written
+    // computed in the time from the values read, as plainly as the result
+    // allows.
     // The same three reads, each statement bound by what the one before it
     // read and its rows read straight from the fetched message; each charge
     // times the rate, rounded as the header keeps it; each row's price
@@ -496,11 +504,13 @@ int main(int argc, char** argv)
                    QStringLiteral("the floor computed other values than the conversion stored ") + fuoriForma);
         return ms;
     };
-    b.Figura("bench_conversione_valuta_calcoli", 1,
-             "the INFO line's reads, each bound by what the one before read and its rows read undecoded, the charges, "
-             "prices and amounts converted and rounded, the amounts summed by VAT code, the slots and totals computed, "
-             "the same writes with the values computed, one transaction",
-             5 * volte, conCalcoli, conversione, verifica);
+    const banco::Banco::Esito calcoli = b.Figura(
+        "bench_conversione_valuta_calcoli", 1,
+        "the INFO line's reads, each bound by what the one before read and its rows read undecoded, the charges, "
+        "prices and amounts converted and rounded, the amounts summed by VAT code, the slots and totals computed, "
+        "the same writes with the values computed, one transaction",
+        15 * volte, conCalcoli, conversione, verifica);
+    banco::DettaglioIntervallo("bench_conversione_valuta_calcoli", calcoli, 1);
     // Beside it, what the conversion reads and recalculates on top of those
     // writes, each alone on the context's transaction: the rows' read as
     // the conversion runs it, fetched to the end, and the totals

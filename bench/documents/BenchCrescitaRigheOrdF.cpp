@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/Precisione.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/documents/MisureOrdF.h"
 #include "documents/core/lert/DMLert.h"
@@ -504,7 +505,14 @@ int main(int argc, char** argv)
             // conversion's met them warm. Neither side commits: each run's
             // one wait is the header page its transaction's first update
             // writes first, synchronously (0.15 ms quiet, 2 to 4 loaded);
-            // the rest of the spread is the thread's own time.
+            // the rest of the spread is the thread's own time. Beside the
+            // figure, its 95 % interval (bench/Precisione.h): passes of 120
+            // runs loaded (load 6 to 13) read 1.006 to 1.017, the work the
+            // slower in three iterations of five to three of four, in either
+            // order: a residue of the work's own, not noise (its
+            // instructions within a quarter of a percent of the floor's,
+            // its instruction-cache misses under callgrind 0.8 % more, 90
+            // thousand, most of them in the engine's code per row).
             b.PrimaDiOgniCorsa([&] {
                 raccogli();
                 banco::Banco::AttendiScritture();
@@ -518,6 +526,7 @@ int main(int argc, char** argv)
                 "the order's rows read by one statement with their price, quantity and discounts, written by one "
                 "prepared UPDATE by their key with the header's total, on the same transaction",
                 3 * volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); });
+            banco::DettaglioIntervallo(figura.constData(), e, 1);
             regioni = false;
             b.PrimaDiOgniCorsa({});
             b.OrdineAlterno(false);
