@@ -10,10 +10,12 @@
 // The figure is the median of the runs' own ratios, the two sides run back
 // to back in either order in turn (Banco::OrdineAlterno). Each side takes a
 // few milliseconds: 31 runs by default, so that the median holds on a busy
-// machine, where five pairs swung from 1.8 to 3.3. Before every run the row
+// machine, where five pairs read 1.8 to 3.3. Before every run the row
 // versions the last run's cleanup left are collected outside every time
 // (Banco::PrimaDiOgniCorsa), so that each run of either side meets the
-// same archive, not one that grows with the runs. The preparation alone is
+// same archive: without it the floor, run after the work's cleanup,
+// collected the work's deleted movements in its own time (3.9-4.2 ms
+// against 3.4-3.5). The preparation alone is
 // a region of its own for callgrind (BANCO_CONTA_INIZIO, "-preparazione").
 //
 // Usage: bench_contabilizzazione [rows] [runs] (default 3000, 31).
