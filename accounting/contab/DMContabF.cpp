@@ -1,4 +1,5 @@
 #include "accounting/contab/DMContabF.h"
+#include "accounting/contab/LetturaCausale.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -308,18 +309,17 @@ void TDataModuleContabF::RicercaCausale(const QString& inizio, QString& codice)
 
 void TDataModuleContabF::ResetCausale(TCausale& causale) { causale = TCausale(); }
 
-bool TDataModuleContabF::DecodificaCausale(const QString& codice, TCausale& causale)
+QString IstruzioneCausale() { return QStringLiteral("SELECT * FROM CAUSALI WHERE CODICE = :CODICE"); }
+
+bool ChiaveCausale(const QString& codice, int& chiave)
 {
-    ResetCausale(causale);
     bool numero = false;
-    const int chiave = codice.trimmed().toInt(&numero);
-    if (codice.isEmpty() || !numero) return false;
-    TransazioneLettura tr(&Contesto()->IBDatabase1);
-    plat::Statement s(&Contesto()->IBDatabase1, tr.get());
-    s.setSql(QStringLiteral("SELECT * FROM CAUSALI WHERE CODICE = :CODICE"));
-    s.setParam(QStringLiteral("CODICE"), chiave);
-    s.execQuery();
-    if (s.eof()) return false;
+    chiave = codice.trimmed().toInt(&numero);
+    return !codice.isEmpty() && numero;
+}
+
+void CausaleDaRiga(const plat::Statement& s, const QString& codice, TCausale& causale)
+{
     auto testo = [&](const char* c) { return s.fieldByName(QLatin1String(c)).asString(); };
     auto intero = [&](const char* c) {
         const plat::Value v = s.fieldByName(QLatin1String(c));
@@ -359,6 +359,20 @@ bool TDataModuleContabF::DecodificaCausale(const QString& codice, TCausale& caus
     causale.AutoCompNumDoc = vero("AUTOCOMPNUMDOC");
     causale.AutoCompSepNumData = testo("AUTOCOMPSEPNUMDATA");
     causale.AutoCompDataDoc = vero("AUTOCOMPDATADOC");
+}
+
+bool TDataModuleContabF::DecodificaCausale(const QString& codice, TCausale& causale)
+{
+    ResetCausale(causale);
+    int chiave = 0;
+    if (!ChiaveCausale(codice, chiave)) return false;
+    TransazioneLettura tr(&Contesto()->IBDatabase1);
+    plat::Statement s(&Contesto()->IBDatabase1, tr.get());
+    s.setSql(IstruzioneCausale());
+    s.setParam(QStringLiteral("CODICE"), chiave);
+    s.execQuery();
+    if (s.eof()) return false;
+    CausaleDaRiga(s, codice, causale);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "accounting/posting/ContabilizzazioneDoc.h"
 
+#include "accounting/contab/LetturaCausale.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -98,6 +100,21 @@ void TContabilizzazioneDoc::prepara(Lettura& l, const QString& sql)
     l.st->prepare();
 }
 
+bool TContabilizzazioneDoc::decodificaCausale(const QString& codice, TCausale& causale)
+{
+    TDataModuleContabF::ResetCausale(causale);
+    int chiave = 0;
+    if (!ChiaveCausale(codice, chiave)) return false;
+    if (!qCausale_.st->prepared()) prepara(qCausale_, IstruzioneCausale());
+    plat::Statement& s = *qCausale_.st;
+    s.setParam(QStringLiteral("CODICE"), chiave);
+    qCausale_.apri();
+    const bool trovata = !s.eof();
+    if (trovata) CausaleDaRiga(s, codice, causale);
+    s.close();
+    return trovata;
+}
+
 QString TContabilizzazioneDoc::tabellaTestata() const
 {
     return vendite() ? QStringLiteral("FATTURE") : QStringLiteral("FATTURECAR");
@@ -127,7 +144,7 @@ TContabilizzazioneDoc::~TContabilizzazioneDoc()
     if (trScrittura_ && trScrittura_->inTransaction()) trScrittura_->rollback();
     trScrittura_.reset();
     for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
-                       &qReverse_, &qPersona_}) {
+                       &qReverse_, &qPersona_, &qCausale_}) {
         l->st.reset();
         if (l->tr && l->tr->inTransaction()) l->tr->rollback();
         l->tr.reset();
@@ -153,7 +170,7 @@ void TContabilizzazioneDoc::Inizializza()
     EffettiCliConScad = acceso("EffettiCliConScad");
     ModuloScadenze = std::make_unique<TDataModuleScadPagF>(TabX);
     for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
-                       &qReverse_, &qPersona_})
+                       &qReverse_, &qPersona_, &qCausale_})
         *l = lettura();
     // The write transaction: what is written on it is seen by others only
     // once committed; a row another user is marking refuses at once.
@@ -433,7 +450,7 @@ void TContabilizzazioneDoc::PreparaRegistrazioni(const QString& idFattura, QStri
                 errori << QStringLiteral("Causale contabilizzazione non settata");
             } else {
                 info.CausaleContabile = InteroDa(causaleContabile);
-                if (!ModuloContabile->DecodificaCausale(causaleContabile, causaleDoc)) {
+                if (!decodificaCausale(causaleContabile, causaleDoc)) {
                     errori << QStringLiteral("Causale contabilizzazione non riconosciuta");
                 } else {
                     causaleDocCaricata = true;
@@ -447,13 +464,13 @@ void TContabilizzazioneDoc::PreparaRegistrazioni(const QString& idFattura, QStri
                     if (!causaleIncasso.isEmpty()) {
                         info.CausaleEffetti = InteroDa(causaleIncasso);
                         info.TipoEffetti = 2;
-                        if (ModuloContabile->DecodificaCausale(causaleIncasso, causaleEff)) causaleEffCaricata = true;
+                        if (decodificaCausale(causaleIncasso, causaleEff)) causaleEffCaricata = true;
                         else errori << QStringLiteral("Causale incasso non riconosciuta");
                     }
                 } else if (!causaleGiro.isEmpty()) {
                     info.CausaleEffetti = InteroDa(causaleGiro);
                     info.TipoEffetti = 1;
-                    if (ModuloContabile->DecodificaCausale(causaleGiro, causaleEff)) causaleEffCaricata = true;
+                    if (decodificaCausale(causaleGiro, causaleEff)) causaleEffCaricata = true;
                     else errori << QStringLiteral("Causale giro cassa effetti non riconosciuta");
                 }
             }
@@ -551,7 +568,7 @@ void TContabilizzazioneDoc::PreparaRegistrazioni(const QString& idFattura, QStri
                 }
                 if (!causale.isEmpty()) {
                     info.CausaleEffetti = InteroDa(causale);
-                    if (ModuloContabile->DecodificaCausale(causale, causaleEff)) causaleEffCaricata = true;
+                    if (decodificaCausale(causale, causaleEff)) causaleEffCaricata = true;
                     else errori << QStringLiteral("Causale eccezione giro cassa effetti non riconosciuta");
                 }
             }

@@ -128,13 +128,16 @@ private:
     Lettura lettura();
     void prepara(Lettura& l, const QString& sql);
     void esegui(plat::Statement& st, const QString& messaggio);
+    // The causal `codice` decoded as the accounting module decodes it, by
+    // a statement prepared once for the engine: false when there is none.
+    bool decodificaCausale(const QString& codice, TCausale& causale);
 
     TTabXForm* ctx() const { return *TabX; }
     bool vendite() const { return TipoFattura == tfVendita; }
     QString tabellaTestata() const;
     QString tabellaScadenze() const;
 
-    Lettura qTestata_, qConti_, qProtocollo_, qEccezioni_, qTipoDoc_, qTipoRata_, qGruppo_, qPConti_, qReverse_, qPersona_;
+    Lettura qTestata_, qConti_, qProtocollo_, qEccezioni_, qTipoDoc_, qTipoRata_, qGruppo_, qPConti_, qReverse_, qPersona_, qCausale_;
     std::unique_ptr<plat::Transaction> trScrittura_;
     std::unique_ptr<plat::Statement> updFattura_, updNumeroFattura_, updContabilizzata_, updPagata_;
     std::unique_ptr<TScriviDBRegistrazione> scrittore_;

@@ -7,9 +7,18 @@
 // one transaction. The engine is created outside the measure; the marks and
 // registrations are taken away between runs.
 //
-// Every figure is the median of several runs (the machine may be busy).
+// The figure is the median of the runs' own ratios, the two sides run back
+// to back in either order in turn (Banco::OrdineAlterno). Each side takes a
+// few milliseconds: 31 runs by default, so that the median holds on a busy
+// machine, where five pairs read 1.8 to 3.3. Before every run the row
+// versions the last run's cleanup left are collected outside every time
+// (Banco::PrimaDiOgniCorsa), so that each run of either side meets the
+// same archive: without it the floor, run after the work's cleanup,
+// collected the work's deleted movements in its own time (3.9-4.2 ms
+// against 3.4-3.5). The preparation alone is
+// a region of its own for callgrind (BANCO_CONTA_INIZIO, "-preparazione").
 //
-// Usage: bench_contabilizzazione [rows] [runs] (default 3000, 5).
+// Usage: bench_contabilizzazione [rows] [runs] (default 3000, 31).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -41,9 +50,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     banco::Banco b("bench_contabilizzazione");
+    banco::NomeConta = "bench_contabilizzazione";
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(kConti, atoi(argv[1])) : 3000;
-    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 31;
 
     testing_support::ArchivioContabilita a;
     // 60 revenue accounts; the invoice's rows spread over them, 10,00 each.
@@ -89,6 +99,15 @@ int main(int argc, char** argv)
                   .arg(kFattura));
     };
 
+    // What either side's cleanup left (the movements and registrations
+    // deleted, the marks taken away) collected before every run.
+    const auto valore = [&a](const QString& sql) { return a.val(sql); };
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli(valore, {"PNOTAMOV", "PNOTA", "FATTURE", "SCADCLI"});
+        banco::Banco::AttendiScritture();
+    });
+    b.OrdineAlterno();
+
     // The posting, from the preparation to the last commit.
     int movimenti = 0;
     QString esito;   // what the last run left short, empty when complete
@@ -100,7 +119,9 @@ int main(int argc, char** argv)
         warf::TInfoAnteprima info;
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         m.PreparaRegistrazioni(QString::number(kFattura), errori, avvisi, info);
+        BANCO_CONTA_FINE("-preparazione");
         if (!errori.isEmpty()) {
             std::fprintf(stderr, "posting refused: %s\n", qPrintable(errori.join(QStringLiteral(" | "))));
             b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));

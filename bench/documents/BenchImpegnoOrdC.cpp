@@ -5,9 +5,16 @@
 // filled it, in one transaction in the same run, kept for information (INFO:
 // the result needs more than its movements); the goal, 2, stands beside the
 // least writes of the whole result (_scritture). The commitment is
-// cancelled between runs.
+// cancelled between runs, and what the undo and the floor's cleanup left is
+// collected outside every time, so that each run of either side meets the
+// same archive.
 //
-// Usage: bench_impegno_ordc [rows] [runs] (default 500, 5).
+// Each side takes some tens of milliseconds: 15 runs of each figure by
+// default, the two sides in either order in turn (Banco::OrdineAlterno),
+// so that the median of the runs' ratios holds on a busy machine, where
+// five pairs read 0.91 against 1.54 quiet.
+//
+// Usage: bench_impegno_ordc [rows] [runs] (default 500, 15).
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +49,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     banco::Banco b("bench_impegno_ordc");
     plat::setLibraryFormats();
-    const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 500, 5);
+    const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 500, 15);
+    b.OrdineAlterno();
     Archivio a;
     a.SetUp();
     a.sql(misure_documenti::ArticoliNumerati(righe));

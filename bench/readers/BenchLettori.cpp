@@ -7,8 +7,17 @@
 // in the same run: a reader that grows with the square of its input shows
 // a ratio of eight.
 //
-// Usage: bench_readers [runs] [figure ...] (default 5 runs, every figure;
-// a figure by its name, bench_readers_ini or ini).
+// A figure whose sides take some tens of milliseconds runs 21 times by
+// default, so that its median holds on a busy machine (the floor's eight
+// short readings swing with the load: five runs read 0.93 against 1.01
+// quiet); the two long ones, the ini file and the invoice's lines, 5. The
+// floor runs first in every iteration: the CSV floor's eight readings take
+// half as long again after a reading at full size as after their own, so
+// that runs in either order in turn give two kinds of iteration and a
+// median that jumps between them.
+//
+// Usage: bench_readers [runs] [figure ...] (default, or 0, 21 or 5 runs as above,
+// every figure; a figure by its name, bench_readers_ini or ini).
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,7 +58,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     banco::Banco b("bench_readers");
-    const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int volte = argc > 1 ? std::max(0, atoi(argv[1])) : 0;   // 0: each figure's own
     QTemporaryDir dir;
 
     const Lettura csv = [&](int k, QString& errore) {
@@ -187,18 +196,24 @@ int main(int argc, char** argv)
         return ms;
     };
 
-    const std::pair<const char*, const Lettura*> casi[] = {
-        {"bench_readers_csv", &csv},           {"bench_readers_richiesta", &richiesta}, {"bench_readers_ini", &ini},
-        {"bench_readers_xml_profondo", &profonda}, {"bench_readers_xml_linee", &linee},   {"bench_readers_copia", &copia},
+    // Each figure with its runs by default.
+    const struct {
+        const char* nome;
+        const Lettura* lettura;
+        int volte;
+    } casi[] = {
+        {"bench_readers_csv", &csv, 21},          {"bench_readers_richiesta", &richiesta, 21},
+        {"bench_readers_ini", &ini, 5},           {"bench_readers_xml_profondo", &profonda, 21},
+        {"bench_readers_xml_linee", &linee, 5},   {"bench_readers_copia", &copia, 21},
     };
     const QStringList scelte = app.arguments().mid(2);
-    for (const auto& [nome, lettura] : casi) {
+    for (const auto& [nome, lettura, proprie] : casi) {
         const QString n = QString::fromLatin1(nome);
         if (!scelte.isEmpty() && !scelte.contains(n) && !scelte.contains(n.mid(int(qstrlen("bench_readers_")))))
             continue;
         QString errore;
         banco::NomeConta = nome;
-        b.Figura(nome, 1.3, "the same reading of an input an eighth the size, times eight", volte,
+        b.Figura(nome, 1.3, "the same reading of an input an eighth the size, times eight", volte > 0 ? volte : proprie,
                  [&] { return 8 * (*lettura)(1, errore); }, [&] { return (*lettura)(8, errore); },
                  [&] { return errore; });
     }

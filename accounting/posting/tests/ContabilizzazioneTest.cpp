@@ -179,6 +179,11 @@ TEST_F(Contabilizzazione, RefusalsStopTheRegistration)
          "INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, TIPOREGISTROIVA, NREGISTROIVA, NPROTOCOLLO) "
          "VALUES (GEN_ID(PNOTACODICEINTERNO, 1), '2025-12-31', 1, 'V', 1, 31)",
          "N° protocollo 31 già impegnato"},
+        {"causale", 0, "UPDATE TIPIDOC SET CAUSALECONTABILE = '99' WHERE TIPODOCUMENTO = 'FTI'",
+         "Causale contabilizzazione non riconosciuta"},
+        // The document's causal found, the collection's after it not.
+        {"causale incasso", 0, "UPDATE PAGAMENT SET CAUSALEINCASSO = 98 WHERE CODICE = 1",
+         "Causale incasso non riconosciuta"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
