@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
@@ -53,13 +54,6 @@ QDate dataDi(const std::optional<plat::Value>& v)
 {
     return v && !v->isNull() ? v->asDate() : QDate();
 }
-
-// Closing or opening movements of the rows of (MAG, IDAP) with stock.
-const QString kMovimentiDaProgressivi = QStringLiteral(
-    "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, ESTENSIONECODICEART, QUANTITA, "
-    "PREZZO) SELECT GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, :DATA, :NOME, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
-    "PREZZOMEDIO FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP AND ABS(QUANTITAPRESENTE) > 0 "
-    "ORDER BY CODICE, ESTENSIONE");
 
 const QString kNuoviProgressivi = QStringLiteral(
     "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, GIACENZAINIZIALE, PREZZOMEDIOINIZIALE, "
@@ -468,12 +462,15 @@ bool TChiusureForm::creaChiusura()
         }))
         return false;
     const ParametriSql base{{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}};
+    // Closing or opening movements of the rows with stock, told to the
+    // new opening's rows as they are written.
+    std::vector<TRicalcoloProgMag::Passaggio::MovimentiDaRighe> scritti;
     auto movimenti = [&](const QString& causale, const QDate& data, const QString& nome) {
         ParametriSql p = base;
         p.push_back({QStringLiteral("CAU"), causale});
         p.push_back({QStringLiteral("DATA"), data});
         p.push_back({QStringLiteral("NOME"), nome + plat::dateToStr(data)});
-        ambito.Esegui(kMovimentiDaProgressivi, p);
+        scritti.push_back({causale, data, ambito.Esegui(TRicalcoloProgMag::IstruzioneMovimentiDaRighe(), p)});
     };
     f.Fase(4, QStringLiteral("Chiusura magazzino"));
     if (!fase(QStringLiteral("Operazione fallita:"),
@@ -494,7 +491,7 @@ bool TChiusureForm::creaChiusura()
             p.push_back({QStringLiteral("NUOVA"), n});
             p.push_back({QStringLiteral("DATA"), d2});
             try {
-                scritte = passaggio.ScriviApertura(nuovo, chiuso, ultimoMovimento, d2);
+                scritte = passaggio.ScriviApertura(nuovo, chiuso, scritti, ultimoMovimento, d2);
             } catch (const plat::DbError& e) {
                 ambito.Registra(kNuoviProgressivi, p);
                 throw ErroreScrittura(e, kNuoviProgressivi);

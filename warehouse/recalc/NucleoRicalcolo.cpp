@@ -456,8 +456,8 @@ QString Istruzioni::RigheProgressivoConValori() const
            chiaveEstensione(QStringLiteral("ESTENSIONE")) + QStringLiteral(" AS EST, CODICE, ESTENSIONE, ") +
            colonne.join(QStringLiteral(", ")) +
            QStringLiteral(", CAST(ULTIMADATAACQUISTO - DATE '1900-01-01' AS INTEGER), CAST(ULTIMADATAVENDITA - DATE "
-                          "'1900-01-01' AS INTEGER), STATUSNEGATIVITA FROM PROGMAG WHERE MAGAZZINO = :MAG AND "
-                          "IDAPERTURA = :IDAP");
+                          "'1900-01-01' AS INTEGER), STATUSNEGATIVITA, SCORTAMINIMA, QUANTITADIRIPRISTINO FROM PROGMAG "
+                          "WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
 }
 
 std::optional<qint64> UnitaMemorizzate(double x, int scala)
@@ -507,6 +507,8 @@ RigaMemorizzata RigaMemorizzata::DallaRiga(const plat::Statement& s, int prima)
     r.vendita_ = s.integerAt(date + 1);
     r.negativitaNulla_ = s.isNullAt(date + 2);
     r.negativita_ = int(s.integerAt(date + 2));
+    r.scortaMinima_ = s.valueAt(date + 3);
+    r.ripristino_ = s.valueAt(date + 4);
     return r;
 }
 
@@ -728,7 +730,12 @@ const CausaleInsieme* CausaliPerCodice::Trova(const plat::Statement& s, int colo
 {
     apertura = false;
     if (s.isNullAt(colonna)) return nullptr;
-    ChiaveArticolo(s.textAt(colonna), {}, k_);
+    return Trova(s.textAt(colonna), apertura);
+}
+
+const CausaleInsieme* CausaliPerCodice::Trova(QByteArrayView codice, bool& apertura)
+{
+    ChiaveArticolo(codice, {}, k_);
     apertura = conApertura_ && k_ == apertura_;
     const auto it = causali_.find(k_);
     return it == causali_.end() ? nullptr : &it->second;

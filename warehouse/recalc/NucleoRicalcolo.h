@@ -122,6 +122,10 @@ public:
     static RigaMemorizzata DallaRiga(const plat::Statement& s, int prima);
     bool Invariata(const TValoriProgMag& v, const QString& codice, const QString& estensione,
                    const QString& ubicazione) const;
+    // Its reorder figures, which the engine never writes, as a read gives
+    // them (null: an empty QVariant).
+    const QVariant& ScortaMinima() const { return scortaMinima_; }
+    const QVariant& QuantitaRipristino() const { return ripristino_; }
 
 private:
     struct Numero {
@@ -136,6 +140,7 @@ private:
     Numero numeri_[15];
     qint64 acquisto_ = 0, vendita_ = 0;   // days from 1 January 1900
     int negativita_ = 0;
+    QVariant scortaMinima_, ripristino_;
 };
 
 // A movement of the moving weighted average: signed quantity in
@@ -239,7 +244,9 @@ public:
     // the same followed by what the engine writes, as
     // stored: CODICE, ESTENSIONE, the figures in the order of
     // ColonneScritte, then ULTIMADATAACQUISTO and ULTIMADATAVENDITA (as
-    // days from 1 January 1900) and STATUSNEGATIVITA.
+    // days from 1 January 1900) and STATUSNEGATIVITA; and last the reorder
+    // figures SCORTAMINIMA and QUANTITADIRIPRISTINO, which a new opening
+    // copies.
     QString RigheProgressivoPassaggio() const;
     QString RigheProgressivoConValori() const;
     QString RigheProgressivoElenco() const;
@@ -367,6 +374,8 @@ public:
     // The causal of column `colonna` of the current row of a scan (null
     // when missing or unknown); `apertura` when it is the opening causal.
     const CausaleInsieme* Trova(const plat::Statement& s, int colonna, bool& apertura);
+    // The same for a causal's code as stored (UTF-8).
+    const CausaleInsieme* Trova(QByteArrayView codice, bool& apertura);
 
 private:
     std::unordered_map<std::string, CausaleInsieme> causali_;

@@ -30,6 +30,30 @@ std::int64_t centesimi(std::int64_t millesimi)
     return millesimi >= 0 ? (millesimi + 5) / 10 : -((-millesimi + 5) / 10);
 }
 
+// What a new opening takes of a closed row's figures: its stock, its
+// average price and its defective stock.
+constexpr int kCopiate = 3;
+constexpr double TValoriProgMag::*kFigureCopiate[kCopiate] = {
+    &TValoriProgMag::QUANTITAPRESENTE, &TValoriProgMag::PREZZOMEDIO, &TValoriProgMag::QUANTITADIFETT};
+enum { kGiacenza, kPrezzo, kDifettosa };
+
+// The column of RigheProgressivoConValori that holds the figure `f`.
+int colonnaConValori(double TValoriProgMag::*f)
+{
+    int i = 0;
+    while (ColonneScritte[i].valore != f) ++i;
+    return 7 + i;   // after ID, UBICAZIONE, GIACENZAINIZIALEDIF, COD, EST, CODICE, ESTENSIONE
+}
+
+// A stock movement as a scan gives it (colonneScansione), its causal found.
+struct MovimentoLetto {
+    const CausaleInsieme* causale = nullptr;
+    bool apertura = false;
+    bool giornoNullo = true, quantitaNulla = true, prezzoNullo = true, rifNullo = true, nrigaNulla = true;
+    std::int64_t giorno = 0, id = 0, q = 0, giornoRif = 0, nriga = 0;
+    double prezzo = 0;
+};
+
 } // namespace
 
 struct TRicalcoloProgMag::Passaggio::Dati {
@@ -59,6 +83,16 @@ struct TRicalcoloProgMag::Passaggio::Dati {
         // Its articles in order (elenco), kept from one call to the next
         // until a read or a write changes what the period holds.
         std::optional<std::vector<size_t>> elencoOrdinato;
+        // With soloCambiate, the decimals of the columns of kFigureCopiate
+        // as the rows' read describes them (0: a column of another type).
+        int scale[kCopiate] = {};
+        // After a storing Calcola with soloCambiate: the figures of
+        // kFigureCopiate each article's row holds (by article; none past the
+        // end), what a new opening copies of it.
+        struct Chiusa {
+            double figure[kCopiate] = {};
+        };
+        std::vector<std::optional<Chiusa>> chiuse;
     };
     // An article in one period: its accumulation, whether it moved there,
     // its row as read (of the lowest id, as CaricaArticolo takes it; what
@@ -220,10 +254,17 @@ bool leggiRighe(Dati& d, plat::Statement& righe, plat::Statement& conValori, con
     auto& memorizzate = d.periodi[size_t(p)].memorizzate;
     memorizzate.clear();
     d.cambiati();
+    d.periodi[size_t(p)].chiuse.clear();
     plat::Statement& st = valori ? conValori : righe;
     istruzioni.Lega(st, d.periodi[size_t(p)].periodo, QString(), QString());
     st.decodeRows = false;
-    for (st.execQuery(); !st.eof(); st.next()) {
+    st.execQuery();
+    if (valori)
+        for (int k = 0; k < kCopiate; ++k) {
+            const plat::FieldDef& f = st.fieldDef(colonnaConValori(kFigureCopiate[k]));
+            d.periodi[size_t(p)].scale[k] = f.type == plat::FieldType::Numeric ? f.scale : 0;
+        }
+    for (; !st.eof(); st.next()) {
         if (!durante(st)) return false;
         const int id = int(st.integerAt(0));
         if (st.isNullAt(3)) {
@@ -281,6 +322,25 @@ private:
     std::vector<Vista> viste_;
 };
 
+// A stock movement of article `a` added to the periods from `primo` to
+// `ultimo`.
+template <class Dati>
+inline void aggiungiMovimento(Dati& d, size_t a, int primo, int ultimo, const MovimentoLetto& m)
+{
+    for (int p = primo; p <= ultimo; ++p) {
+        auto& s = d.stato(a, p);
+        const AccumuloArticolo::Giorni& g = d.periodi[size_t(p)].giorni;
+        s.accumulo.Movimento(g, m.causale, m.apertura, m.giornoNullo, m.giorno, m.id, m.quantitaNulla, m.q,
+                             m.prezzoNullo, m.prezzo, m.rifNullo, m.giornoRif, m.nrigaNulla, m.nriga);
+        if (m.giornoNullo || m.giorno < g.primo || m.giorno > g.ultimo) continue;
+        s.movimentato = true;
+        if (m.causale && m.causale->totale && !m.quantitaNulla) {
+            s.centesimi += centesimi(m.q * m.causale->moltiplicatori[0]);
+            s.conCentesimi = true;
+        }
+    }
+}
+
 // The stock movements read with `scansione` (bound by the caller), each
 // added to the periods from `primo` to `ultimo`: its columns read once,
 // whatever the periods.
@@ -290,30 +350,24 @@ bool leggiMovimenti(Dati& d, plat::Statement& scansione, int primo, int ultimo, 
     scansione.decodeRows = false;
     d.cambiati();
     CausaliViste causali(d.causali);
+    MovimentoLetto m;
     for (scansione.execQuery(); !scansione.eof(); scansione.next()) {
         if (!durante(scansione)) return false;
         if (scansione.isNullAt(0)) continue;
         const size_t a = d.articolo(scansione, 0);
-        bool apertura = false;
-        const CausaleInsieme* c = causali.Trova(scansione, 2, apertura);
-        const bool giornoNullo = scansione.isNullAt(3), quantitaNulla = scansione.isNullAt(5);
-        const std::int64_t giorno = GiornoDi(scansione, 3), q = scansione.integerAt(5);
-        const std::int64_t id = scansione.integerAt(4);
-        const bool prezzoNullo = scansione.isNullAt(6), rifNullo = scansione.isNullAt(7), nrigaNulla = scansione.isNullAt(8);
-        const double prezzo = scansione.numberAt(6);
-        const std::int64_t giornoRif = GiornoDi(scansione, 7), nriga = scansione.integerAt(8);
-        for (int p = primo; p <= ultimo; ++p) {
-            auto& s = d.stato(a, p);
-            const AccumuloArticolo::Giorni& g = d.periodi[size_t(p)].giorni;
-            s.accumulo.Movimento(g, c, apertura, giornoNullo, giorno, id, quantitaNulla, q, prezzoNullo, prezzo, rifNullo,
-                                 giornoRif, nrigaNulla, nriga);
-            if (giornoNullo || giorno < g.primo || giorno > g.ultimo) continue;
-            s.movimentato = true;
-            if (c && c->totale && !quantitaNulla) {
-                s.centesimi += centesimi(q * c->moltiplicatori[0]);
-                s.conCentesimi = true;
-            }
-        }
+        m.causale = causali.Trova(scansione, 2, m.apertura);
+        m.giornoNullo = scansione.isNullAt(3);
+        m.quantitaNulla = scansione.isNullAt(5);
+        m.giorno = GiornoDi(scansione, 3);
+        m.q = scansione.integerAt(5);
+        m.id = scansione.integerAt(4);
+        m.prezzoNullo = scansione.isNullAt(6);
+        m.rifNullo = scansione.isNullAt(7);
+        m.nrigaNulla = scansione.isNullAt(8);
+        m.prezzo = scansione.numberAt(6);
+        m.giornoRif = GiornoDi(scansione, 7);
+        m.nriga = scansione.integerAt(8);
+        aggiungiMovimento(d, a, primo, ultimo, m);
     }
     scansione.close();
     return true;
@@ -393,7 +447,8 @@ void TRicalcoloProgMag::Passaggio::Aggiorna(int periodo, qint64 dopo)
     leggiMovimenti(d, dopoId, periodo, periodo, sempre);
 }
 
-bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, qint64 dopo, const QDate& data)
+bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, const std::vector<MovimentiDaRighe>& movimenti,
+                                                  qint64 dopo, const QDate& data)
 {
     Dati& d = *d_;
     TRicalcoloProgMag& m = motore_;
@@ -401,75 +456,79 @@ bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, qint64 do
     if (d.calcolati[size_t(periodo)] || !d.calcolati[size_t(da)])
         throw std::logic_error("opening rows written out of the pass's order");
     Dati::PeriodoPassaggio& pp = d.periodi[size_t(periodo)];
-    if (!pp.altre.empty() || pp.soloCambiate) return false;
+    const Dati::PeriodoPassaggio& chiuso = d.periodi[size_t(da)];
+    if (!pp.altre.empty() || pp.soloCambiate || !chiuso.soloCambiate) return false;
     for (size_t a = 0; a < d.articoli.size(); ++a)
         if (d.stato(a, periodo).conRiga) return false;
+    for (const int scala : chiuso.scale)
+        if (scala <= 0) return false;
 
-    // The rows the copy would take, in its order: each the lowest of its
-    // article in the closed period (the others were zeroed), one per
-    // article.
+    // The rows the copy would take, in its order: the closed period's rows
+    // as its Calcola stored them (each the lowest of its article: the others
+    // were zeroed), those whose stored stock is not zero.
     struct Copia {
         size_t articolo = 0;
-        QString ubicazione;
-        double giacenzaInizialeDif = 0;
-        // Its stock, average price, reorder figures and defective stock as
-        // read, the new row's opening values (each column's value written
-        // back to a column of its kind as it was read).
-        QVariant apertura[5];
+        // Its stock, average price and defective stock in the units of
+        // their columns, as stored.
+        qint64 unita[kCopiate] = {};
     };
     std::vector<Copia> copie;
-    {
-        plat::Statement& st = m.istruzione(m.stRigheConGiacenza_, [] {
-            return QStringLiteral("SELECT CODICE, ESTENSIONE, UBICAZIONE, QUANTITAPRESENTE, PREZZOMEDIO, SCORTAMINIMA, "
-                                  "QUANTITADIRIPRISTINO, QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = "
-                                  ":IDAP AND ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
-        });
-        st.setParam(QStringLiteral("MAG"), d.periodi[size_t(da)].periodo.magazzino);
-        st.setParam(QStringLiteral("IDAP"), d.periodi[size_t(da)].periodo.idApertura);
-        st.decodeRows = false;
-        std::vector<bool> vista;
-        bool una = true;
-        for (st.execQuery(); una && !st.eof(); st.next()) {
-            if (st.isNullAt(0)) {
-                una = false;
-                break;
-            }
-            Copia c;
-            c.articolo = d.articolo(st, 0);
-            if (vista.size() <= c.articolo) vista.resize(d.articoli.size());
-            una = !vista[c.articolo];
-            vista[c.articolo] = true;
-            c.ubicazione = QString::fromUtf8(st.textAt(2));
-            c.giacenzaInizialeDif = st.numberAt(7);
-            for (int k = 0; k < 5; ++k) c.apertura[k] = st.valueAt(3 + k);
-            copie.push_back(std::move(c));
+    for (const size_t a : d.elenco(da)) {
+        if (a >= chiuso.chiuse.size() || !chiuso.chiuse[a]) continue;
+        Copia c;
+        c.articolo = a;
+        for (int k = 0; k < kCopiate; ++k) {
+            const std::optional<qint64> u = UnitaMemorizzate(chiuso.chiuse[a]->figure[k], chiuso.scale[k]);
+            if (!u) return false;
+            c.unita[k] = *u;
         }
-        st.close();
-        if (!una) return false;
+        if (c.unita[kGiacenza] != 0) copie.push_back(c);
     }
+    // The movements hold the stock and the price as the rows do: in
+    // thousandths, and as the same double.
+    const int scalaGiacenza = chiuso.scale[kGiacenza];
+    if (scalaGiacenza > 3) return false;
+    qint64 perMillesimo = 1;
+    for (int k = scalaGiacenza; k < 3; ++k) perMillesimo *= 10;
+    for (const MovimentiDaRighe& mr : movimenti)
+        if (mr.righe != qint64(copie.size())) return false;
 
-    auto sempre = [](plat::Statement&) { return true; };
-    plat::Statement& dopoId = m.istruzione(m.stScansioneDopo_, [&] { return istruzioni.ScansioneDopo(); });
-    dopoId.setParam(QStringLiteral("DOPO"), dopo);
-    dopoId.setParam(QStringLiteral("MAG"), pp.periodo.magazzino);
-    leggiMovimenti(d, dopoId, periodo, periodo, sempre);
+    // The movements written, one set after the other, each in the copy's
+    // order under the ids the generator gave them.
+    qint64 id = dopo;
+    for (const MovimentiDaRighe& mr : movimenti) {
+        MovimentoLetto mov;
+        mov.causale = d.causali.Trova(mr.causale.toUtf8(), mov.apertura);
+        mov.giornoNullo = false;
+        mov.giorno = QDate(1900, 1, 1).daysTo(mr.data);
+        mov.quantitaNulla = false;
+        mov.prezzoNullo = false;
+        for (const Copia& c : copie) {
+            mov.id = ++id;
+            mov.q = c.unita[kGiacenza] * perMillesimo;
+            mov.prezzo = plat::numericDouble(c.unita[kPrezzo], chiuso.scale[kPrezzo]);
+            aggiungiMovimento(d, c.articolo, periodo, periodo, mov);
+        }
+    }
+    d.cambiati();
     if (copie.empty()) return true;
 
     // Their ids in one draw, in the copy's order.
     qint64 prossimo = Dati::primoDiIdEstratti(m, qint64(copie.size()));
 
-    d.cambiati();
     plat::Statement& ins = m.istruzione(m.stInserisciApertura_, IstruzioneInserisciApertura);
     const bool recupero = istruzioni.impostazioni().recuperoUbicazioni;
     m.periodo_ = pp.periodo;
     pp.scritte.assign(d.articoli.size(), std::nullopt);
     for (const Copia& c : copie) {
         const Dati::Articolo& a = d.articoli[c.articolo];
+        const Dati::Stato& origine = d.stato(c.articolo, da);
+        const RigaMemorizzata* letta = chiuso.memorizzata(c.articolo);
         Dati::Stato& s = d.stato(c.articolo, periodo);
         s.conRiga = true;
         s.id = int(prossimo++);
-        s.ubicazione = c.ubicazione;
-        s.giacenzaInizialeDif = c.giacenzaInizialeDif;
+        s.ubicazione = origine.ubicazione;
+        s.giacenzaInizialeDif = plat::numericDouble(c.unita[kDifettosa], chiuso.scale[kDifettosa]);
         CalcoloArticolo calcolo;
         calcolo.Inizia(istruzioni, pp.periodo, s.accumulo.Riga(), s.giacenzaInizialeDif);
         s.accumulo.ConsegnaMedie(calcolo);
@@ -478,12 +537,13 @@ bool TRicalcoloProgMag::Passaggio::ScriviApertura(int periodo, int da, qint64 do
         if (m.ubicazione_.isEmpty() && recupero) m.recuperaUbicazione();
         s.ubicazione = m.ubicazione_;
         std::vector<std::pair<QString, QVariant>> valori = m.valoriMemorizzati();
-        valori.emplace_back(QStringLiteral("GI"), c.apertura[0]);
-        valori.emplace_back(QStringLiteral("PMI"), c.apertura[1]);
+        // The opening values as a read of the closed row gives them.
+        valori.emplace_back(QStringLiteral("GI"), plat::numericVariant(c.unita[kGiacenza], chiuso.scale[kGiacenza]));
+        valori.emplace_back(QStringLiteral("PMI"), plat::numericVariant(c.unita[kPrezzo], chiuso.scale[kPrezzo]));
         valori.emplace_back(QStringLiteral("DATA"), data);
-        valori.emplace_back(QStringLiteral("SM"), c.apertura[2]);
-        valori.emplace_back(QStringLiteral("QR"), c.apertura[3]);
-        valori.emplace_back(QStringLiteral("GID"), c.apertura[4]);
+        valori.emplace_back(QStringLiteral("SM"), letta ? letta->ScortaMinima() : QVariant());
+        valori.emplace_back(QStringLiteral("QR"), letta ? letta->QuantitaRipristino() : QVariant());
+        valori.emplace_back(QStringLiteral("GID"), plat::numericVariant(c.unita[kDifettosa], chiuso.scale[kDifettosa]));
         ins.setParams(valori);
         ins.execute();
         pp.scritte[c.articolo] = m.valori_;
@@ -534,9 +594,11 @@ bool TRicalcoloProgMag::Passaggio::Calcola(int periodo, const Lotto& lotto)
     TRicalcoloProgMag& m = motore_;
     if (d.calcolati[size_t(periodo)]) throw std::logic_error("period of a pass computed twice");
     d.calcolati[size_t(periodo)] = true;
-    const Dati::PeriodoPassaggio& pp = d.periodi[size_t(periodo)];
+    Dati::PeriodoPassaggio& pp = d.periodi[size_t(periodo)];
     m.periodo_ = pp.periodo;
     const std::vector<size_t> elenco = d.elenco(periodo);
+    const bool chiuse = lotto.memorizza && pp.soloCambiate;
+    if (chiuse) pp.chiuse.assign(d.articoli.size(), std::nullopt);
     const qsizetype totale = qsizetype(elenco.size());
     const qsizetype passo = std::max<qsizetype>(1, lotto.passo);
 
@@ -575,6 +637,10 @@ bool TRicalcoloProgMag::Passaggio::Calcola(int periodo, const Lotto& lotto)
                 m.memorizza();
             s.id = m.id_;
             s.ubicazione = m.ubicazione_;
+            if (chiuse) {
+                Dati::PeriodoPassaggio::Chiusa& c = pp.chiuse[elenco[size_t(i)]].emplace();
+                for (int k = 0; k < kCopiate; ++k) c.figure[k] = m.valori_.*kFigureCopiate[k];
+            }
         }
         if (lotto.consegna && !lotto.consegna(i)) return false;
     }

@@ -73,7 +73,6 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stRigheConValori_.reset();
     stOrdiniPassaggio_.reset();
     stScansioneDopo_.reset();
-    stRigheConGiacenza_.reset();
     stInserisciApertura_.reset();
     if (propria_) propria_->forceEnd();
 }
@@ -169,6 +168,15 @@ QString inserimento(std::initializer_list<std::pair<const char*, const char*>> a
 } // namespace
 
 QString TRicalcoloProgMag::IstruzioneInserisci() { return inserimento(); }
+
+QString TRicalcoloProgMag::IstruzioneMovimentiDaRighe()
+{
+    return QStringLiteral(
+        "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, ESTENSIONECODICEART, "
+        "QUANTITA, PREZZO) SELECT GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, :DATA, :NOME, CODICE, ESTENSIONE, "
+        "QUANTITAPRESENTE, PREZZOMEDIO FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP AND "
+        "ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
+}
 
 QString TRicalcoloProgMag::IstruzioneInserisciApertura()
 {

@@ -108,6 +108,12 @@ public:
     // The plain insert of a new row (the same marks in the same order),
     // for a snapshot whose read found no row of the article.
     static QString IstruzioneInserisci();
+    // A stock movement for each row with stock of (MAG, IDAP), in order of
+    // code and extension, ids from the generator: causal CAU, date DATA,
+    // operation name NOME, the row's article, its stock as the quantity and
+    // its average price as the price, nothing else
+    // (Passaggio::ScriviApertura counts on it).
+    static QString IstruzioneMovimentiDaRighe();
     // Whether `tr` is a snapshot (not read committed; the server's default
     // when no parameter is given).
     static bool Istantanea(const plat::Transaction& tr);
@@ -170,21 +176,37 @@ public:
         // above `dopo` (those written since Leggi) added to this period
         // alone.
         void Aggiorna(int periodo, qint64 dopo);
+        // The stock movements a caller wrote from the rows with stock of a
+        // period by IstruzioneMovimentiDaRighe: their causal and date, and
+        // how many rows the statement wrote.
+        struct MovimentiDaRighe {
+            QString causale;
+            QDate data;
+            qint64 righe = 0;
+        };
         // A new opening's first rows, each written once where the caller
-        // would insert them as copies of the rows with stock of period
-        // `da` (those whose stored stock is not zero, in order of code and
+        // would insert them as copies of the rows with stock of period `da`
+        // (those whose stored stock is not zero, in order of code and
         // extension, new ids drawn in that order: the stock, average price,
         // reorder figures, location and defective stock of each as its
         // opening values, `data` as its opening date) and then call
-        // Aggiorna(periodo, dopo) and Calcola store their figures: the stock
-        // movements with an id above `dopo` are added to `periodo` alone,
-        // and each of those rows is computed and inserted holding its
-        // opening values and its figures, as it would end; Calcola(periodo)
-        // then leaves it as it is. False, with nothing read or written, when
-        // `periodo` held rows or `da` rows that would give an article two
-        // (the caller then inserts and updates as above). Before Calcola of
+        // Aggiorna(periodo, dopo) and Calcola store their figures. The
+        // stock movements the caller wrote since `dopo` are the sets of
+        // `movimenti`, in that order, each one movement per row with stock
+        // (IstruzioneMovimentiDaRighe): they are added to `periodo` alone as
+        // those rows give them, with no read, and each new row is computed
+        // and inserted holding its opening values and its figures, as it
+        // would end; Calcola(periodo) then leaves it as it is. The rows of
+        // `da` are taken as its storing Calcola left them (the ones
+        // RigheFuoriCalcolo names zeroed by the caller), with no read.
+        // False, with nothing read or written, when `periodo` held rows,
+        // `da` was not read with what its rows hold or its figures do not
+        // go to its columns exactly, or a set of `movimenti` wrote another
+        // number of movements than the rows with stock the pass counts (the
+        // caller then inserts and updates as above). Before Calcola of
         // `periodo` and after that of `da`.
-        bool ScriviApertura(int periodo, int da, qint64 dopo, const QDate& data);
+        bool ScriviApertura(int periodo, int da, const std::vector<MovimentiDaRighe>& movimenti, qint64 dopo,
+                            const QDate& data);
         // The period's articles, in order of code and extension as the
         // database orders texts, each once (extensions '' when none).
         void Elenco(int periodo, QStringList& codici, QStringList& estensioni);
@@ -279,7 +301,7 @@ private:
         stUbicazione_, stGeneratore_, stMemorizza_, stMemorizzaNuova_;
     // The set path's, and a pass's.
     std::unique_ptr<plat::Statement> stRighePassaggio_, stRigheConValori_, stOrdiniPassaggio_, stScansioneDopo_,
-        stRigheConGiacenza_, stInserisciApertura_;
+        stInserisciApertura_;
     std::unique_ptr<plat::Statement> stContaRighe_, stContaRigheMagazzino_, stRigheInsieme_, stScansioneInsieme_,
         stOrdiniInsieme_, stCausaliInsieme_, stGeneratoreBlocco_, stRigheElenco_, stScansioneElenco_, stOrdiniElenco_,
         stCausaliOrdini_, stInserisci_;

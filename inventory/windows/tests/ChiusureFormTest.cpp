@@ -251,6 +251,53 @@ TEST_F(Chiusure, TheNewOpeningsRowsAreTheCopiedRowsRecalculated)
     righeComeRicalcoloCompleto("after the closing");
 }
 
+// The closing and opening movements count in the new opening's rows as
+// the archive holds them: with causals that date the last sale or count
+// the opening as a purchase, and a stock and a price the rows round (A6),
+// each row of the new opening is what a full recalculation reads.
+TEST_F(Chiusure, TheNewOpeningsRowsCountTheMovementsTheClosingWrote)
+{
+    const struct {
+        const char* nome;
+        const char* causali;
+    } casi[] = {
+        {"causals as they are", ""},
+        {"the closing causal dates the last sale", "UPDATE CAUMAG1 SET AGGIORNADATAULTIMAVEND = '1' WHERE CODICE = 'CH'"},
+        {"the opening causal dates the last sale and counts as a purchase",
+         "UPDATE CAUMAG1 SET AGGIORNADATAULTIMAVEND = '1', MOVIMENTAQACQUISTATA = 1 WHERE CODICE = 'GI'"},
+    };
+    const QString nuove = QStringLiteral("MAGAZZINO = 1 AND IDAPERTURA = 1");
+    for (const auto& caso : casi) {
+        ArchivioStoricoMagazzino archivio;
+        archivio.movimento({"A6", "CA", QDate(2022, 3, 1), 1.005, 2.3456});
+        archivio.movimento({"A6", "CA", QDate(2022, 4, 1), 2.001, 1.0 / 3});
+        if (*caso.causali) archivio.esegui(QString::fromLatin1(caso.causali));
+        archivio.RicalcoloCompleto();
+        {
+            TChiusureForm f(archivio.Modulo());
+            messaggi.clear();
+            messaggi.answer(plat::mrYes);
+            chiudi(f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+            ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata")) << caso.nome;
+        }
+        const auto scritte = archivio.RigheProgMag(nuove);
+        // A1, A2 "M" and "S", A3 and A6 with stock, A5 with its order.
+        ASSERT_EQ(scritte.size(), 6u) << caso.nome;
+        // Each row opens with the stock and price of its closed row, as its
+        // opening movement carries them.
+        EXPECT_EQ(archivio.scalare(QStringLiteral(
+                      "SELECT COUNT(*) FROM PROGMAG P JOIN PROGMAG C ON C.MAGAZZINO = 1 AND C.IDAPERTURA = 0 AND C.CODICE "
+                      "= P.CODICE AND C.ESTENSIONE IS NOT DISTINCT FROM P.ESTENSIONE JOIN MOVMAG M ON M.CAUSALE = 'GI' "
+                      "AND M.CODICEARTICOLO = P.CODICE AND M.ESTENSIONECODICEART IS NOT DISTINCT FROM P.ESTENSIONE WHERE "
+                      "P.MAGAZZINO = 1 AND P.IDAPERTURA = 1 AND P.GIACENZAINIZIALE = C.QUANTITAPRESENTE AND M.QUANTITA "
+                      "= C.QUANTITAPRESENTE AND P.PREZZOMEDIOINIZIALE = C.PREZZOMEDIO AND M.PREZZO = C.PREZZOMEDIO")),
+                  QStringLiteral("5"))
+            << caso.nome;
+        archivio.RicalcoloCompleto();
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(scritte, archivio.RigheProgMag(nuove)), "") << caso.nome;
+    }
+}
+
 // The closed period's rows that no article's recalculation writes (one
 // without a code, a second one of A1) are zeroed as every other row is
 // overwritten: each ends with zero figures and no dates, and the closing
