@@ -66,7 +66,11 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     banco::CopiaAlternata copia(griglia, banco::Limite::DallaMostra);
     PitturaDopoLettura pitture;
     auto pavimento = [&] { return pitture.LetturaEPagina(b, nome, f, p.righe, p.lettura); };
-    const banco::Banco::Esito apertura = b.Misure(nome, "the invoice's rows fetched by one plain statement (INFO)", volte, pavimento,
+    // Three times the runs: each side starts a transaction inside its time,
+    // whose wait for the disk on a busy machine falls on either side by
+    // chance (a start of 3 ms against 0.2 quiet), and seven pairs of sides
+    // of 5 ms left the figure to it (0.72 at load 18).
+    const banco::Banco::Esito apertura = b.Misure(nome, "the invoice's rows fetched by one plain statement (INFO)", 3 * volte, pavimento,
                           [&] {
                               QElapsedTimer t;
                               t.start();
