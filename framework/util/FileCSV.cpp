@@ -27,6 +27,28 @@ void TFileCSV::Chiudi()
 
 // ---- TFileCSVRead ---------------------------------------------------------
 
+namespace {
+
+// Appends to `campi` the fields of `dati` that end with `separatore`, each
+// decoded with its separator by `decoder` (a separator of one byte never
+// occurs inside a UTF-8 character, and leaves the decoder with no sequence
+// begun). Returns the position after the last separator.
+qsizetype aggiungiCampi(QStringDecoder& decoder, QByteArrayView dati, char separatore, QStringList& campi)
+{
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i < dati.size(); ++i) {
+        if (dati.at(i) == separatore) {
+            QString campo = decoder(dati.sliced(inizio, i + 1 - inizio));
+            campo.chop(1);
+            campi.append(std::move(campo));
+            inizio = i + 1;
+        }
+    }
+    return inizio;
+}
+
+} // namespace
+
 TFileCSVRead::TFileCSVRead() = default;
 
 TFileCSVRead::~TFileCSVRead() { TFileCSVRead::Chiudi(); }
@@ -36,7 +58,15 @@ void TFileCSVRead::Chiudi()
     TFileCSV::Chiudi();
     righePronte_.clear();
     incompleta_.clear();
+    campiIniziati_.clear();
+    decoderIniziato_ = QStringDecoder();
     finito_ = false;
+}
+
+bool TFileCSVRead::campiDecodificatiLeggendo() const
+{
+    return Codifica == QStringConverter::Utf8 && Separatore.unicode() < 0x80 && Separatore != QLatin1Char('\r') &&
+           Separatore != QLatin1Char('\n') && !Windows1252SeNonUtf8;
 }
 
 void TFileCSVRead::Apri()
@@ -63,7 +93,7 @@ void TFileCSVRead::leggiAncora()
     if (blocco.isEmpty()) {
         // End of the file: the last line is complete even without a break.
         finito_ = true;
-        if (!incompleta_.isEmpty()) {
+        if (!incompleta_.isEmpty() || !campiIniziati_.isEmpty()) {
             if (incompleta_.endsWith('\r')) incompleta_.chop(1);
             righePronte_.append(incompleta_);
             incompleta_.clear();
@@ -113,6 +143,18 @@ void TFileCSVRead::leggiAncora()
     // the next chunk or for the end of the file; without a break in this
     // chunk it stays where it is, uncopied.
     if (inizio > 0) incompleta_ = incompleta_.mid(inizio);
+    // A line that goes on past a whole chunk has its complete fields
+    // decoded now and their bytes dropped, so that a long line is never
+    // held whole as bytes beside its fields. Only when it is the one line
+    // pending: the fields begun then belong to the next line handed out.
+    if (righePronte_.isEmpty() && incompleta_.size() > DimensioneBuffer && campiDecodificatiLeggendo()) {
+        // The line's one decoder, as the whole line's decoding has it: a
+        // byte-order mark is dropped at the line's start only.
+        if (campiIniziati_.isEmpty()) decoderIniziato_ = QStringDecoder(Codifica);
+        const qsizetype dopo =
+            aggiungiCampi(decoderIniziato_, incompleta_, char(Separatore.unicode()), campiIniziati_);
+        if (dopo > 0) incompleta_ = incompleta_.sliced(dopo);
+    }
 }
 
 void TFileCSVRead::Successiva()
@@ -142,24 +184,18 @@ void TFileCSVRead::Successiva()
         }
         if (inizio < linea.length()) riga_.append(linea.mid(inizio));
     };
-    auto decoder = QStringDecoder(Codifica);
+    auto decoder = campiIniziati_.isEmpty() ? QStringDecoder(Codifica) : std::move(decoderIniziato_);
     if (Codifica == QStringConverter::Utf8 && Separatore.unicode() < 0x80) {
-        // A separator of one byte never occurs inside a UTF-8 character: the
-        // fields are cut from the bytes and each decoded with its separator
-        // by the line's one decoder, as the whole line's decoding gives
-        // them, without the whole line decoded first (a long line is read
-        // in time and memory linear in its length, not twice over).
+        // The fields are cut from the bytes and each decoded with its
+        // separator, as the whole line's decoding gives them, without the
+        // whole line decoded first (a long line is read in time and memory
+        // linear in its length, not twice over); a long line's first
+        // fields were decoded as it was read.
         const char separatore = char(Separatore.unicode());
         const QByteArrayView dati(byte);
-        qsizetype inizio = 0;
-        for (qsizetype i = 0; i < dati.size(); ++i) {
-            if (dati.at(i) == separatore) {
-                QString campo = decoder(dati.sliced(inizio, i + 1 - inizio));
-                campo.chop(1);
-                riga_.append(std::move(campo));
-                inizio = i + 1;
-            }
-        }
+        riga_ = std::move(campiIniziati_);
+        campiIniziati_.clear();
+        const qsizetype inizio = aggiungiCampi(decoder, dati, separatore, riga_);
         if (inizio < dati.size()) {
             QString campo = decoder(dati.sliced(inizio));
             if (!campo.isEmpty()) riga_.append(std::move(campo));
