@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sys/file.h>
 
 // ---- TFileCSV -------------------------------------------------------------
@@ -150,10 +151,21 @@ void TFileCSVRead::leggiAncora()
     if (righePronte_.isEmpty() && incompleta_.size() > DimensioneBuffer && campiDecodificatiLeggendo()) {
         // The line's one decoder, as the whole line's decoding has it: a
         // byte-order mark is dropped at the line's start only.
-        if (campiIniziati_.isEmpty()) decoderIniziato_ = QStringDecoder(Codifica);
+        const bool prime = campiIniziati_.isEmpty();
+        if (prime) decoderIniziato_ = QStringDecoder(Codifica);
         const qsizetype dopo =
             aggiungiCampi(decoderIniziato_, incompleta_, char(Separatore.unicode()), campiIniziati_);
         if (dopo > 0) incompleta_ = incompleta_.sliced(dopo);
+        // The line's fields are made room for once, as many as the rest of
+        // the file holds at this chunk's rate and an eighth more (up to a
+        // bound): grown by doubling, the list would leave behind it copies
+        // of itself that take as much memory again, all of it faulted in
+        // afresh. Room never filled is never faulted in.
+        if (prime && dopo > 0) {
+            const qsizetype resto = std::max<qsizetype>(0, file_->size() - file_->pos());
+            const double stima = double(campiIniziati_.size()) * (1.0 + double(resto) / double(dopo)) * 1.125;
+            campiIniziati_.reserve(qsizetype(std::min(stima, double(MassimoCampiPrevisti))));
+        }
     }
 }
 

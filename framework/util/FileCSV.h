@@ -63,6 +63,8 @@ public:
     int NumeroRiga = 0;     // rows read so far
 
     static constexpr int DimensioneBuffer = 4096;  // bytes read at a time
+    // The most fields a long line is made room for before they are read.
+    static constexpr int MassimoCampiPrevisti = 1 << 20;
 
 private:
     void leggiAncora();
