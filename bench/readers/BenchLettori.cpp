@@ -10,11 +10,15 @@
 // A figure whose sides take some tens of milliseconds runs 21 times by
 // default, so that its median holds on a busy machine (the floor's eight
 // short readings swing with the load: five runs read 0.93 against 1.01
-// quiet); the two long ones, the ini file and the invoice's lines, 5. The
-// floor runs first in every iteration: the CSV floor's eight readings take
-// half as long again after a reading at full size as after their own, so
-// that runs in either order in turn give two kinds of iteration and a
-// median that jumps between them.
+// quiet); the two long ones, the ini file and the invoice's lines, 5.
+//
+// Each side's timed reading comes after an untimed one of its own size, so
+// that it meets the memory allocator as a reading of that size leaves it,
+// never as the other side's does: a reading at full size ends handing back
+// to the system what the allocator holds beyond its trim threshold, and the
+// CSV floor's short reading after it took half as long again, faulting its
+// memory in afresh (the floor runs first in every iteration: it always met
+// the full-size reading's state).
 //
 // Usage: bench_readers [runs] [figure ...] (default, or 0, 21 or 5 runs as above,
 // every figure; a figure by its name, bench_readers_ini or ini).
@@ -214,7 +218,14 @@ int main(int argc, char** argv)
         QString errore;
         banco::NomeConta = nome;
         b.Figura(nome, 1.3, "the same reading of an input an eighth the size, times eight", volte > 0 ? volte : proprie,
-                 [&] { return 8 * (*lettura)(1, errore); }, [&] { return (*lettura)(8, errore); },
+                 [&] {
+                     (*lettura)(1, errore);
+                     return 8 * (*lettura)(1, errore);
+                 },
+                 [&] {
+                     (*lettura)(8, errore);
+                     return (*lettura)(8, errore);
+                 },
                  [&] { return errore; });
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sys/file.h>
 
 // ---- TFileCSV -------------------------------------------------------------
@@ -27,6 +28,28 @@ void TFileCSV::Chiudi()
 
 // ---- TFileCSVRead ---------------------------------------------------------
 
+namespace {
+
+// Appends to `campi` the fields of `dati` that end with `separatore`, each
+// decoded with its separator by `decoder` (a separator of one byte never
+// occurs inside a UTF-8 character, and leaves the decoder with no sequence
+// begun). Returns the position after the last separator.
+qsizetype aggiungiCampi(QStringDecoder& decoder, QByteArrayView dati, char separatore, QStringList& campi)
+{
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i < dati.size(); ++i) {
+        if (dati.at(i) == separatore) {
+            QString campo = decoder(dati.sliced(inizio, i + 1 - inizio));
+            campo.chop(1);
+            campi.append(std::move(campo));
+            inizio = i + 1;
+        }
+    }
+    return inizio;
+}
+
+} // namespace
+
 TFileCSVRead::TFileCSVRead() = default;
 
 TFileCSVRead::~TFileCSVRead() { TFileCSVRead::Chiudi(); }
@@ -36,7 +59,15 @@ void TFileCSVRead::Chiudi()
     TFileCSV::Chiudi();
     righePronte_.clear();
     incompleta_.clear();
+    campiIniziati_.clear();
+    decoderIniziato_ = QStringDecoder();
     finito_ = false;
+}
+
+bool TFileCSVRead::campiDecodificatiLeggendo() const
+{
+    return Codifica == QStringConverter::Utf8 && Separatore.unicode() < 0x80 && Separatore != QLatin1Char('\r') &&
+           Separatore != QLatin1Char('\n') && !Windows1252SeNonUtf8;
 }
 
 void TFileCSVRead::Apri()
@@ -63,7 +94,7 @@ void TFileCSVRead::leggiAncora()
     if (blocco.isEmpty()) {
         // End of the file: the last line is complete even without a break.
         finito_ = true;
-        if (!incompleta_.isEmpty()) {
+        if (!incompleta_.isEmpty() || !campiIniziati_.isEmpty()) {
             if (incompleta_.endsWith('\r')) incompleta_.chop(1);
             righePronte_.append(incompleta_);
             incompleta_.clear();
@@ -113,6 +144,29 @@ void TFileCSVRead::leggiAncora()
     // the next chunk or for the end of the file; without a break in this
     // chunk it stays where it is, uncopied.
     if (inizio > 0) incompleta_ = incompleta_.mid(inizio);
+    // A line that goes on past a whole chunk has its complete fields
+    // decoded now and their bytes dropped, so that a long line is never
+    // held whole as bytes beside its fields. Only when it is the one line
+    // pending: the fields begun then belong to the next line handed out.
+    if (righePronte_.isEmpty() && incompleta_.size() > DimensioneBuffer && campiDecodificatiLeggendo()) {
+        // The line's one decoder, as the whole line's decoding has it: a
+        // byte-order mark is dropped at the line's start only.
+        const bool prime = campiIniziati_.isEmpty();
+        if (prime) decoderIniziato_ = QStringDecoder(Codifica);
+        const qsizetype dopo =
+            aggiungiCampi(decoderIniziato_, incompleta_, char(Separatore.unicode()), campiIniziati_);
+        if (dopo > 0) incompleta_ = incompleta_.sliced(dopo);
+        // The line's fields are made room for once, as many as the rest of
+        // the file holds at this chunk's rate and an eighth more (up to a
+        // bound): grown by doubling, the list would leave behind it copies
+        // of itself that take as much memory again, all of it faulted in
+        // afresh. Room never filled is never faulted in.
+        if (prime && dopo > 0) {
+            const qsizetype resto = std::max<qsizetype>(0, file_->size() - file_->pos());
+            const double stima = double(campiIniziati_.size()) * (1.0 + double(resto) / double(dopo)) * 1.125;
+            campiIniziati_.reserve(qsizetype(std::min(stima, double(MassimoCampiPrevisti))));
+        }
+    }
 }
 
 void TFileCSVRead::Successiva()
@@ -142,24 +196,18 @@ void TFileCSVRead::Successiva()
         }
         if (inizio < linea.length()) riga_.append(linea.mid(inizio));
     };
-    auto decoder = QStringDecoder(Codifica);
+    auto decoder = campiIniziati_.isEmpty() ? QStringDecoder(Codifica) : std::move(decoderIniziato_);
     if (Codifica == QStringConverter::Utf8 && Separatore.unicode() < 0x80) {
-        // A separator of one byte never occurs inside a UTF-8 character: the
-        // fields are cut from the bytes and each decoded with its separator
-        // by the line's one decoder, as the whole line's decoding gives
-        // them, without the whole line decoded first (a long line is read
-        // in time and memory linear in its length, not twice over).
+        // The fields are cut from the bytes and each decoded with its
+        // separator, as the whole line's decoding gives them, without the
+        // whole line decoded first (a long line is read in time and memory
+        // linear in its length, not twice over); a long line's first
+        // fields were decoded as it was read.
         const char separatore = char(Separatore.unicode());
         const QByteArrayView dati(byte);
-        qsizetype inizio = 0;
-        for (qsizetype i = 0; i < dati.size(); ++i) {
-            if (dati.at(i) == separatore) {
-                QString campo = decoder(dati.sliced(inizio, i + 1 - inizio));
-                campo.chop(1);
-                riga_.append(std::move(campo));
-                inizio = i + 1;
-            }
-        }
+        riga_ = std::move(campiIniziati_);
+        campiIniziati_.clear();
+        const qsizetype inizio = aggiungiCampi(decoder, dati, separatore, riga_);
         if (inizio < dati.size()) {
             QString campo = decoder(dati.sliced(inizio));
             if (!campo.isEmpty()) riga_.append(std::move(campo));

@@ -63,12 +63,23 @@ public:
     int NumeroRiga = 0;     // rows read so far
 
     static constexpr int DimensioneBuffer = 4096;  // bytes read at a time
+    // The most fields a long line is made room for before they are read.
+    static constexpr int MassimoCampiPrevisti = 1 << 20;
 
 private:
     void leggiAncora();
+    // A long line's fields can be decoded while it is read: UTF-8, a
+    // separator of one byte other than a line break, no Windows-1252
+    // reading of a line found not UTF-8 (that needs the whole line).
+    bool campiDecodificatiLeggendo() const;
 
     QList<QByteArray> righePronte_;  // complete lines not yet handed out
     QByteArray incompleta_;          // a line cut by the end of the last chunk
+    // The fields of a long line decoded while it is read, its bytes up to
+    // its last separator so far dropped from incompleta_: that line's, and
+    // once it is complete the first ready line's, before its bytes.
+    QStringList campiIniziati_;
+    QStringDecoder decoderIniziato_;  // the decoder of that line, when begun
     bool finito_ = false;            // the file's end was reached
 };
 

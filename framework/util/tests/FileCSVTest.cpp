@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 using testing_support::TempFolder;
@@ -162,6 +163,68 @@ TEST(CSVRead, FieldsDecodeAsTheirWholeLine)
     EXPECT_EQ(r.Campo(1), QString::fromUtf8("\xe2\x82\xac 5"));
     r.Successiva();
     EXPECT_EQ(r.Campo(1), QString::fromUtf8("è"));
+}
+
+// A long line's fields are decoded while it is read, chunk by chunk: they
+// read as the whole line's decoding splits them, wherever the chunks end.
+TEST(CSVRead, LongLineFieldsReadAsTheWholeLine)
+{
+    TempFolder dir;
+    const qsizetype b = TFileCSVRead::DimensioneBuffer;
+    QByteArray testo;
+    // A field of filler ending with its separator, so that the next byte is
+    // at `posizione` in the file.
+    auto finoA = [&](qsizetype posizione) { testo += QByteArray(posizione - testo.size() - 1, 'p') + ';'; };
+    auto campiBrevi = [&](const char* prefisso, qsizetype finoAl) {
+        for (int i = 0; testo.size() < finoAl; ++i) testo += prefisso + QByteArray::number(i) + ';';
+    };
+    campiBrevi("v", b + b / 2);
+    finoA(2 * b);
+    testo += "\xef\xbb\xbf" "bom;";  // a byte-order mark at a field's start, at a chunk's start
+    finoA(3 * b - 1);
+    testo += "\xc3\xa8x;";  // a character across a chunk's end
+    finoA(4 * b - 2);
+    testo += "\xe2\x82;";  // a broken character just before a separator at a chunk's start
+    campiBrevi("w", 5 * b + b / 2);
+    finoA(6 * b - 1);
+    testo += "\r\n";  // the line's CR LF split by a chunk's end
+    const qsizetype fine1 = testo.size();
+    testo += "dopo;1\r\n";
+    const qsizetype inizio3 = testo.size();
+    campiBrevi("z", inizio3 + 3 * b);
+    // The file ends after a separator, without a break, at a chunk's end.
+    finoA((testo.size() / b + 2) * b - 7);
+    testo += "ultimo;";
+    scrivi(dir.file("lunga.csv"), testo);
+
+    auto attesi = [](const QByteArray& linea) {
+        auto decoder = QStringDecoder(QStringDecoder::Utf8);
+        QStringList campi = QString(decoder(linea)).split(QLatin1Char(';'));
+        if (campi.last().isEmpty()) campi.removeLast();
+        return campi;
+    };
+    const auto r = righe(dir.file("lunga.csv"));
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0], attesi(testo.first(fine1 - 2)));
+    EXPECT_TRUE(r[0].contains(QChar(0xfeff) + QStringLiteral("bom")));
+    EXPECT_TRUE(r[0].contains(QString::fromUtf8("èx")));
+    EXPECT_TRUE(r[0].contains(QString(2, QChar::ReplacementCharacter)));
+    EXPECT_EQ(r[1], QStringList({"dopo", "1"}));
+    EXPECT_EQ(r[2], attesi(testo.sliced(inizio3)));
+    EXPECT_EQ(r[2].last(), "ultimo");
+
+    // Read as Windows-1252 when not UTF-8: the whole long line, its first
+    // chunk's fields too.
+    const QByteArray lunga = "caf\xe8;" + QByteArray(3 * b, 'k') + ";fine";
+    scrivi(dir.file("1252.csv"), lunga + "\r\n");
+    TFileCSVRead l;
+    l.NomeFile = dir.file("1252.csv");
+    l.Windows1252SeNonUtf8 = true;
+    l.Apri();
+    ASSERT_EQ(l.NumeroCampi(), 3);
+    EXPECT_EQ(l.Campo(0), QString::fromUtf8("caf\xc3\xa8"));
+    EXPECT_EQ(l.Campo(1).size(), 3 * b);
+    EXPECT_EQ(l.Campo(2), "fine");
 }
 
 TEST(CSVRead, MissingFileRaisesFileNonTrovato)
