@@ -92,12 +92,10 @@ TContabilizzazioneDoc::Lettura TContabilizzazioneDoc::lettura()
     return l;
 }
 
-void TContabilizzazioneDoc::prepara(Lettura& l, const QString& sql)
+void TContabilizzazioneDoc::componi(Lettura& l, const QString& sql)
 {
     l.st->close();
     l.st->setSql(sql);
-    l.tr->startIfNeeded();
-    l.st->prepare();
 }
 
 bool TContabilizzazioneDoc::decodificaCausale(const QString& codice, TCausale& causale)
@@ -105,7 +103,7 @@ bool TContabilizzazioneDoc::decodificaCausale(const QString& codice, TCausale& c
     TDataModuleContabF::ResetCausale(causale);
     int chiave = 0;
     if (!ChiaveCausale(codice, chiave)) return false;
-    if (!qCausale_.st->prepared()) prepara(qCausale_, IstruzioneCausale());
+    if (qCausale_.st->sql().isEmpty()) componi(qCausale_, IstruzioneCausale());
     plat::Statement& s = *qCausale_.st;
     s.setParam(QStringLiteral("CODICE"), chiave);
     qCausale_.apri();
@@ -204,15 +202,15 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
     colonne += QStringLiteral("P.CAUSALEINCASSO, H.ARROTONDAMENTO");
     // The invoice names its payment term as text; compared as text, a term
     // that is no number finds no row.
-    prepara(qTestata_, QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + H +
+    componi(qTestata_, QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + H +
                            QStringLiteral(" H LEFT JOIN PAGAMENT P ON CAST(P.CODICE AS VARCHAR(20)) = TRIM(H.PAGAMENTO) "
                                           "WHERE H.ID = :ID"));
     // The rows are summed first, then each account looked up once.
-    prepara(qConti_, QStringLiteral("SELECT X.CONTO, C.CODICE AS PCONTI_CODICE, X.IMPORTO FROM (SELECT CONTO, "
+    componi(qConti_, QStringLiteral("SELECT X.CONTO, C.CODICE AS PCONTI_CODICE, X.IMPORTO FROM (SELECT CONTO, "
                                     "SUM(IMPORTO) AS IMPORTO FROM ") +
                          R + QStringLiteral(" WHERE CODICEFATTURA = :ID AND CONTO IS NOT NULL GROUP BY CONTO) X "
                                             "LEFT JOIN PCONTI C ON C.CODICE = X.CONTO ORDER BY X.CONTO"));
-    prepara(qProtocollo_, QStringLiteral("SELECT COUNT(*) AS TOT FROM PNOTA WHERE TIPOREGISTROIVA = :TIPO AND "
+    componi(qProtocollo_, QStringLiteral("SELECT COUNT(*) AS TOT FROM PNOTA WHERE TIPOREGISTROIVA = :TIPO AND "
                                          "NREGISTROIVA = :NUMERO AND EXTRACT(YEAR FROM DATAREGISTRAZIONE) = :ANNO AND "
                                          "NPROTOCOLLO = :PROTOCOLLO"));
     {
@@ -228,7 +226,7 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
             QStringLiteral(" G ON G.CODICEINTERNO = S.CODICEINTRAGGRUPP WHERE S.DATADOCUMENTO = :DATA AND "
                            "S.NUMERODOCUMENTO = :NUMERO AND (S.LINEADOCUMENTO = :LINEA OR S.LINEADOCUMENTO = 'NO LINEA')") +
             persona + QStringLiteral(" AND T.REGOLE CONTAINING 'TipoPagamentoRiba=SI'");
-        prepara(qEccezioni_,
+        componi(qEccezioni_,
                 QStringLiteral("SELECT X.TIPOPAGAMENTO, COALESCE(X.CODICENSBANCA, 0) AS CODICENSBANCA, "
                                "E.CAUSALEGIROEFFETTI AS CAUSALE, (SELECT COUNT(*) FROM ECCCAUEFFETTI E2 WHERE "
                                "E2.TIPODOCUMENTO = :TIPODOC AND E2.TIPOPAGAMENTO = X.TIPOPAGAMENTO AND "
@@ -238,7 +236,7 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
                                    "E.TIPOPAGAMENTO = X.TIPOPAGAMENTO AND COALESCE(E.CODICENSBANCA, 0) = "
                                    "COALESCE(X.CODICENSBANCA, 0) ORDER BY X.NUMERORATA"));
     }
-    prepara(qTipoDoc_, QStringLiteral(
+    componi(qTipoDoc_, QStringLiteral(
                            "SELECT T.FATTURANOTACREDITO, T.CAUSALECONTABILE, T.CAUSALEGIROCASSAEFFETTI, L.OBBLIGOMOVMAG, "
                            "T.SPESEBANCARIECONTO, T.SPESEBANCARIEDA, T.SPESETRASPORTOCONTO, T.SPESETRASPORTODA, "
                            "T.SPESEIMBALLOCONTO, T.SPESEIMBALLODA, T.ARTICOLO15ACONTO, T.ARTICOLO15ADA, "
@@ -246,15 +244,15 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
                            "T.SCSUTOTMERCECONTO, T.SCSUTOTMERCEDA, T.TIPOCONTABILIZZAINCASSO, L.CODICEIVAART15 "
                            "FROM TIPIDOC T LEFT JOIN LINEE L ON L.NOME = T.LINEA WHERE COALESCE(T.LINEA, '') = :LINEA "
                            "AND COALESCE(T.TIPODOCUMENTO, '') = :TIPODOC"));
-    prepara(qTipoRata_, QStringLiteral("SELECT CASE WHEN T.REGOLE CONTAINING 'TipoPagamentoRiba=SI' THEN 1 ELSE 0 END "
+    componi(qTipoRata_, QStringLiteral("SELECT CASE WHEN T.REGOLE CONTAINING 'TipoPagamentoRiba=SI' THEN 1 ELSE 0 END "
                                        "AS TIPO_RIBA, S.RAGGRUPPATO, S.CODICEINTRAGGRUPP FROM ") +
                             S + QStringLiteral(" S LEFT JOIN TIPIPAG T ON T.CODICE = S.TIPOPAGAMENTO "
                                                "WHERE S.CODICEINTERNO = :CODICE"));
-    prepara(qGruppo_, QStringLiteral("SELECT SUM(COALESCE(TIPODOC, 0)) AS NOTE_CRED, SUM(CASE WHEN TIPODOC = 1 THEN "
+    componi(qGruppo_, QStringLiteral("SELECT SUM(COALESCE(TIPODOC, 0)) AS NOTE_CRED, SUM(CASE WHEN TIPODOC = 1 THEN "
                                      "-IMPORTORATA ELSE IMPORTORATA END) AS IMPORTO_RISULTANTE FROM ") +
                           S + QStringLiteral(" WHERE CODICEINTRAGGRUPP = :CODICE"));
-    prepara(qPConti_, QStringLiteral("SELECT COUNT(*) AS TOT FROM PCONTI WHERE CODICE = :CODICE"));
-    prepara(qReverse_, QStringLiteral("SELECT C.CODICECOLLEGATOREVERSE, R.CODICE, R.ALIQUOTA FROM CODIVA C LEFT JOIN "
+    componi(qPConti_, QStringLiteral("SELECT COUNT(*) AS TOT FROM PCONTI WHERE CODICE = :CODICE"));
+    componi(qReverse_, QStringLiteral("SELECT C.CODICECOLLEGATOREVERSE, R.CODICE, R.ALIQUOTA FROM CODIVA C LEFT JOIN "
                                       "CODIVA R ON R.CODICE = C.CODICECOLLEGATOREVERSE WHERE C.CODICE = :CODICE"));
 
     // The invoice mark takes only an invoice not yet posted: two users
@@ -262,20 +260,16 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
     updFattura_->setSql(QStringLiteral("UPDATE ") + H +
                         QStringLiteral(" SET REGISTRATO = 1, IDPNOTA = :IDPNOTA WHERE ID = :ID AND "
                                        "COALESCE(NULLIF(TRIM(CAST(REGISTRATO AS VARCHAR(10))), ''), '0') = '0'"));
-    updFattura_->prepare();
     // A purchase invoice names the registration's number of the day.
     updNumeroFattura_.reset();
     if (!vendite()) {
         updNumeroFattura_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
         updNumeroFattura_->setSql(QStringLiteral("UPDATE ") + H + QStringLiteral(" SET NREGISTRAZIONE = :NREGISTRAZIONE WHERE ID = :ID"));
-        updNumeroFattura_->prepare();
     }
     updContabilizzata_->setSql(QStringLiteral("UPDATE ") + S +
                                QStringLiteral(" SET CONTABILIZZATO = 1, ID_CONTABILIZZATO = :ID WHERE CODICEINTERNO = :CODICE "
                                               "AND (:GIA = 1 OR COALESCE(CONTABILIZZATO, 0) <> 1)"));
-    updContabilizzata_->prepare();
     updPagata_->setSql(QStringLiteral("UPDATE ") + S + QStringLiteral(" SET PAGATO = 1 WHERE CODICEINTERNO = :CODICE"));
-    updPagata_->prepare();
     ImpostaTipoSoggetto(tipo);
 }
 
@@ -287,7 +281,7 @@ void TContabilizzazioneDoc::ImpostaTipoSoggetto(quint8 tipo)
         qPersona_.st->setSql(QString());
         return;
     }
-    prepara(qPersona_, QStringLiteral("SELECT RAGSOC, CONTO, CONTROPARTITAABITUALE FROM ") +
+    componi(qPersona_, QStringLiteral("SELECT RAGSOC, CONTO, CONTROPARTITAABITUALE FROM ") +
                            (TipoSoggetto == tsCliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITO")) +
                            QStringLiteral(" WHERE COALESCE(CODICE, '') = :CODICE"));
 }

@@ -76,9 +76,11 @@ public:
     // creates the instalment module, the queries, the write transaction
     // (started) and the registration writer.
     void Inizializza();
-    // Sales (0) or purchase (1) invoices: composes and prepares every
-    // statement for that kind, and sets the person kind to the same value.
-    // Must run before PreparaRegistrazioni.
+    // Sales (0) or purchase (1) invoices: composes every statement for that
+    // kind, and sets the person kind to the same value. Each statement is
+    // prepared when the engine first executes it, once for the engine: one
+    // this posting never runs costs nothing. Must run before
+    // PreparaRegistrazioni.
     void ImpostaTipoDocumento(quint8 tipo);
     // Customers (0), suppliers (1), none (2).
     void ImpostaTipoSoggetto(quint8 tipo);
@@ -126,7 +128,8 @@ private:
         void apri();
     };
     Lettura lettura();
-    void prepara(Lettura& l, const QString& sql);
+    // Sets the statement's text; it is prepared when first executed.
+    void componi(Lettura& l, const QString& sql);
     void esegui(plat::Statement& st, const QString& messaggio);
     // The causal `codice` decoded as the accounting module decodes it, by
     // a statement prepared once for the engine: false when there is none.
