@@ -9,6 +9,7 @@
 
 #include "accounting/instalments/DMScadPag.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/util/Testo.h"
 
 namespace warf {
@@ -88,14 +89,29 @@ TContabilizzazioneDoc::Lettura TContabilizzazioneDoc::lettura()
     l.tr = std::make_unique<plat::Transaction>(&ctx()->IBDatabase1);
     // Each query sees what others committed when it runs.
     l.tr->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
-    l.st = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, l.tr.get());
     return l;
+}
+
+plat::Statement& TContabilizzazioneDoc::tenuta(plat::Transaction& tr, const QString& sql)
+{
+    // Under a child of the keeper's own: no other statement of the keeper's
+    // with the same text is taken for one of the posting's.
+    QObject* chi = this;
+    if (custode_) {
+        static const QString nome = QStringLiteral("warf_IstruzioniContabilizzazione");
+        chi = custode_->findChild<QObject*>(nome, Qt::FindDirectChildrenOnly);
+        if (!chi) {
+            chi = new QObject(custode_);
+            chi->setObjectName(nome);
+        }
+    }
+    return IstruzioneTenuta(*chi, ctx()->IBDatabase1, tr, sql);
 }
 
 void TContabilizzazioneDoc::componi(Lettura& l, const QString& sql)
 {
-    l.st->close();
-    l.st->setSql(sql);
+    if (l.st) l.st->close();
+    l.st = &tenuta(*l.tr, sql);
 }
 
 bool TContabilizzazioneDoc::decodificaCausale(const QString& codice, TCausale& causale)
@@ -103,7 +119,7 @@ bool TContabilizzazioneDoc::decodificaCausale(const QString& codice, TCausale& c
     TDataModuleContabF::ResetCausale(causale);
     int chiave = 0;
     if (!ChiaveCausale(codice, chiave)) return false;
-    if (qCausale_.st->sql().isEmpty()) componi(qCausale_, IstruzioneCausale());
+    if (!qCausale_.st) componi(qCausale_, IstruzioneCausale());
     plat::Statement& s = *qCausale_.st;
     s.setParam(QStringLiteral("CODICE"), chiave);
     qCausale_.apri();
@@ -125,7 +141,8 @@ QString TContabilizzazioneDoc::tabellaScadenze() const
 
 // ---------------------------------------------------------------- lifetime
 
-TContabilizzazioneDoc::TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX) : QObject(owner), TabX(tabX)
+TContabilizzazioneDoc::TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX, QObject* custode)
+    : QObject(owner), TabX(tabX), custode_(custode)
 {
     ModuloContabile = new TDataModuleContabF(TabX);
     PossiedeModuloContabile = true;
@@ -135,15 +152,15 @@ TContabilizzazioneDoc::TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX) :
 TContabilizzazioneDoc::~TContabilizzazioneDoc()
 {
     scrittore_.reset();
-    updFattura_.reset();
-    updNumeroFattura_.reset();
-    updContabilizzata_.reset();
-    updPagata_.reset();
+    // The statements stay with their keeper, closed, for the next engine.
+    for (plat::Statement* st : {updFattura_, updNumeroFattura_, updContabilizzata_, updPagata_})
+        if (st) st->close();
     if (trScrittura_ && trScrittura_->inTransaction()) trScrittura_->rollback();
     trScrittura_.reset();
     for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
                        &qReverse_, &qPersona_, &qCausale_}) {
-        l->st.reset();
+        if (l->st) l->st->close();
+        l->st = nullptr;
         if (l->tr && l->tr->inTransaction()) l->tr->rollback();
         l->tr.reset();
     }
@@ -168,16 +185,19 @@ void TContabilizzazioneDoc::Inizializza()
     EffettiCliConScad = acceso("EffettiCliConScad");
     ModuloScadenze = std::make_unique<TDataModuleScadPagF>(TabX);
     for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
-                       &qReverse_, &qPersona_, &qCausale_})
+                       &qReverse_, &qPersona_, &qCausale_}) {
+        if (l->st) l->st->close();
         *l = lettura();
+    }
+    for (plat::Statement** st : {&updFattura_, &updNumeroFattura_, &updContabilizzata_, &updPagata_}) {
+        if (*st) (*st)->close();
+        *st = nullptr;
+    }
     // The write transaction: what is written on it is seen by others only
     // once committed; a row another user is marking refuses at once.
     trScrittura_ = std::make_unique<plat::Transaction>(&ctx()->IBDatabase1);
     trScrittura_->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
     trScrittura_->start();
-    updFattura_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
-    updContabilizzata_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
-    updPagata_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
     scrittore_ = std::make_unique<TScriviDBRegistrazione>(&ModuloContabile, *trScrittura_);
 }
 
@@ -257,28 +277,29 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
 
     // The invoice mark takes only an invoice not yet posted: two users
     // posting it at once post it once.
-    updFattura_->setSql(QStringLiteral("UPDATE ") + H +
-                        QStringLiteral(" SET REGISTRATO = 1, IDPNOTA = :IDPNOTA WHERE ID = :ID AND "
-                                       "COALESCE(NULLIF(TRIM(CAST(REGISTRATO AS VARCHAR(10))), ''), '0') = '0'"));
+    for (plat::Statement* st : {updFattura_, updNumeroFattura_, updContabilizzata_, updPagata_})
+        if (st) st->close();
+    plat::Transaction& w = *trScrittura_;
+    updFattura_ = &tenuta(w, QStringLiteral("UPDATE ") + H +
+                                 QStringLiteral(" SET REGISTRATO = 1, IDPNOTA = :IDPNOTA WHERE ID = :ID AND "
+                                                "COALESCE(NULLIF(TRIM(CAST(REGISTRATO AS VARCHAR(10))), ''), '0') = '0'"));
     // A purchase invoice names the registration's number of the day.
-    updNumeroFattura_.reset();
-    if (!vendite()) {
-        updNumeroFattura_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
-        updNumeroFattura_->setSql(QStringLiteral("UPDATE ") + H + QStringLiteral(" SET NREGISTRAZIONE = :NREGISTRAZIONE WHERE ID = :ID"));
-    }
-    updContabilizzata_->setSql(QStringLiteral("UPDATE ") + S +
-                               QStringLiteral(" SET CONTABILIZZATO = 1, ID_CONTABILIZZATO = :ID WHERE CODICEINTERNO = :CODICE "
-                                              "AND (:GIA = 1 OR COALESCE(CONTABILIZZATO, 0) <> 1)"));
-    updPagata_->setSql(QStringLiteral("UPDATE ") + S + QStringLiteral(" SET PAGATO = 1 WHERE CODICEINTERNO = :CODICE"));
+    updNumeroFattura_ =
+        vendite() ? nullptr
+                  : &tenuta(w, QStringLiteral("UPDATE ") + H + QStringLiteral(" SET NREGISTRAZIONE = :NREGISTRAZIONE WHERE ID = :ID"));
+    updContabilizzata_ = &tenuta(w, QStringLiteral("UPDATE ") + S +
+                                        QStringLiteral(" SET CONTABILIZZATO = 1, ID_CONTABILIZZATO = :ID WHERE CODICEINTERNO = "
+                                                       ":CODICE AND (:GIA = 1 OR COALESCE(CONTABILIZZATO, 0) <> 1)"));
+    updPagata_ = &tenuta(w, QStringLiteral("UPDATE ") + S + QStringLiteral(" SET PAGATO = 1 WHERE CODICEINTERNO = :CODICE"));
     ImpostaTipoSoggetto(tipo);
 }
 
 void TContabilizzazioneDoc::ImpostaTipoSoggetto(quint8 tipo)
 {
     TipoSoggetto = tipo <= tsNessuno ? tipo : tsNessuno;
-    qPersona_.st->close();
+    if (qPersona_.st) qPersona_.st->close();
     if (TipoSoggetto == tsNessuno) {
-        qPersona_.st->setSql(QString());
+        qPersona_.st = nullptr;
         return;
     }
     componi(qPersona_, QStringLiteral("SELECT RAGSOC, CONTO, CONTROPARTITAABITUALE FROM ") +
@@ -479,7 +500,7 @@ void TContabilizzazioneDoc::PreparaRegistrazioni(const QString& idFattura, QStri
     } else {
         info.CodicePersona = codicePersona;
         bool trovato = false;
-        if (!qPersona_.st->sql().isEmpty()) {
+        if (qPersona_.st) {
             plat::Statement& p = *qPersona_.st;
             p.setParam(QStringLiteral("CODICE"), codicePersona);
             qPersona_.apri();

@@ -69,7 +69,10 @@ public:
     enum TModo : quint8 { tcDocumentiEdEffetti = 0, tcSoloDocumenti = 1, tcSoloEffetti = 2 };
 
     // Creates its own accounting data module on the context, then Inizializza.
-    TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX);
+    // Its statements are kept, each prepared at its first execution, by
+    // `custode` when given (a window that posts one document after another:
+    // the next engine it builds prepares them no more), else by the engine.
+    TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX, QObject* custode = nullptr);
     ~TContabilizzazioneDoc() override;
 
     // Resets the switches and registrations, reads the company settings and
@@ -121,14 +124,16 @@ public:
     TScriviDBRegistrazione& Scrittore() { return *scrittore_; }
 
 private:
-    // A read statement on a transaction of its own.
+    // A read statement, held by the keeper, run on a transaction of the
+    // engine's own.
     struct Lettura {
         std::unique_ptr<plat::Transaction> tr;
-        std::unique_ptr<plat::Statement> st;
+        plat::Statement* st = nullptr;
         void apri();
     };
     Lettura lettura();
-    // Sets the statement's text; it is prepared when first executed.
+    // The keeper's statement for `sql`, set on `tr`; prepared when first run.
+    plat::Statement& tenuta(plat::Transaction& tr, const QString& sql);
     void componi(Lettura& l, const QString& sql);
     void esegui(plat::Statement& st, const QString& messaggio);
     // The causal `codice` decoded as the accounting module decodes it, by
@@ -142,7 +147,9 @@ private:
 
     Lettura qTestata_, qConti_, qProtocollo_, qEccezioni_, qTipoDoc_, qTipoRata_, qGruppo_, qPConti_, qReverse_, qPersona_, qCausale_;
     std::unique_ptr<plat::Transaction> trScrittura_;
-    std::unique_ptr<plat::Statement> updFattura_, updNumeroFattura_, updContabilizzata_, updPagata_;
+    plat::Statement *updFattura_ = nullptr, *updNumeroFattura_ = nullptr, *updContabilizzata_ = nullptr,
+                    *updPagata_ = nullptr;
+    QObject* custode_ = nullptr;
     std::unique_ptr<TScriviDBRegistrazione> scrittore_;
 };
 
