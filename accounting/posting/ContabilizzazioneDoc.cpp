@@ -92,20 +92,23 @@ TContabilizzazioneDoc::Lettura TContabilizzazioneDoc::lettura()
     return l;
 }
 
+QObject& TContabilizzazioneDoc::tenitore()
+{
+    // A child of the keeper's own: no other statement of the keeper's with
+    // the same text is taken for one of the posting's.
+    if (!custode_) return *this;
+    static const QString nome = QStringLiteral("warf_IstruzioniContabilizzazione");
+    QObject* chi = custode_->findChild<QObject*>(nome, Qt::FindDirectChildrenOnly);
+    if (!chi) {
+        chi = new QObject(custode_);
+        chi->setObjectName(nome);
+    }
+    return *chi;
+}
+
 plat::Statement& TContabilizzazioneDoc::tenuta(plat::Transaction& tr, const QString& sql)
 {
-    // Under a child of the keeper's own: no other statement of the keeper's
-    // with the same text is taken for one of the posting's.
-    QObject* chi = this;
-    if (custode_) {
-        static const QString nome = QStringLiteral("warf_IstruzioniContabilizzazione");
-        chi = custode_->findChild<QObject*>(nome, Qt::FindDirectChildrenOnly);
-        if (!chi) {
-            chi = new QObject(custode_);
-            chi->setObjectName(nome);
-        }
-    }
-    return IstruzioneTenuta(*chi, ctx()->IBDatabase1, tr, sql);
+    return IstruzioneTenuta(tenitore(), ctx()->IBDatabase1, tr, sql);
 }
 
 void TContabilizzazioneDoc::componi(Lettura& l, const QString& sql)
@@ -198,7 +201,7 @@ void TContabilizzazioneDoc::Inizializza()
     trScrittura_ = std::make_unique<plat::Transaction>(&ctx()->IBDatabase1);
     trScrittura_->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
     trScrittura_->start();
-    scrittore_ = std::make_unique<TScriviDBRegistrazione>(&ModuloContabile, *trScrittura_);
+    scrittore_ = std::make_unique<TScriviDBRegistrazione>(&ModuloContabile, *trScrittura_, &tenitore());
 }
 
 void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)

@@ -132,6 +132,8 @@ private:
         void apri();
     };
     Lettura lettura();
+    // What holds the statements: a child of the keeper, else the engine.
+    QObject& tenitore();
     // The keeper's statement for `sql`, set on `tr`; prepared when first run.
     plat::Statement& tenuta(plat::Transaction& tr, const QString& sql);
     void componi(Lettura& l, const QString& sql);
