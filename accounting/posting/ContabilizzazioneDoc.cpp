@@ -86,9 +86,7 @@ void TContabilizzazioneDoc::Lettura::apri()
 TContabilizzazioneDoc::Lettura TContabilizzazioneDoc::lettura()
 {
     Lettura l;
-    l.tr = std::make_unique<plat::Transaction>(&ctx()->IBDatabase1);
-    // Each query sees what others committed when it runs.
-    l.tr->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+    l.tr = trLettura_.get();
     return l;
 }
 
@@ -164,9 +162,10 @@ TContabilizzazioneDoc::~TContabilizzazioneDoc()
                        &qReverse_, &qPersona_, &qCausale_}) {
         if (l->st) l->st->close();
         l->st = nullptr;
-        if (l->tr && l->tr->inTransaction()) l->tr->rollback();
-        l->tr.reset();
+        l->tr = nullptr;
     }
+    if (trLettura_ && trLettura_->inTransaction()) trLettura_->rollback();
+    trLettura_.reset();
     ModuloScadenze.reset();
     if (PossiedeModuloContabile) delete ModuloContabile;
 }
@@ -188,10 +187,16 @@ void TContabilizzazioneDoc::Inizializza()
     EffettiCliConScad = acceso("EffettiCliConScad");
     ModuloScadenze = std::make_unique<TDataModuleScadPagF>(TabX);
     for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
-                       &qReverse_, &qPersona_, &qCausale_}) {
+                       &qReverse_, &qPersona_, &qCausale_})
         if (l->st) l->st->close();
+    // The reads share one transaction, started at the first: read committed,
+    // each query sees what others committed when it runs.
+    if (trLettura_ && trLettura_->inTransaction()) trLettura_->rollback();
+    trLettura_ = std::make_unique<plat::Transaction>(&ctx()->IBDatabase1);
+    trLettura_->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+    for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
+                       &qReverse_, &qPersona_, &qCausale_})
         *l = lettura();
-    }
     for (plat::Statement** st : {&updFattura_, &updNumeroFattura_, &updContabilizzata_, &updPagata_}) {
         if (*st) (*st)->close();
         *st = nullptr;
@@ -426,7 +431,6 @@ void TContabilizzazioneDoc::PreparaRegistrazioni(const QString& idFattura, QStri
     bool ivaArt15Nulla = true;
     {
         plat::Statement& t = *qTipoDoc_.st;
-        qTipoDoc_.tr->restart();
         t.setParam(QStringLiteral("LINEA"), info.Linea);
         t.setParam(QStringLiteral("TIPODOC"), info.TipoDocumento);
         qTipoDoc_.apri();

@@ -124,10 +124,10 @@ public:
     TScriviDBRegistrazione& Scrittore() { return *scrittore_; }
 
 private:
-    // A read statement, held by the keeper, run on a transaction of the
-    // engine's own.
+    // A read statement, held by the keeper, run on the engine's read
+    // transaction.
     struct Lettura {
-        std::unique_ptr<plat::Transaction> tr;
+        plat::Transaction* tr = nullptr;
         plat::Statement* st = nullptr;
         void apri();
     };
@@ -148,7 +148,7 @@ private:
     QString tabellaScadenze() const;
 
     Lettura qTestata_, qConti_, qProtocollo_, qEccezioni_, qTipoDoc_, qTipoRata_, qGruppo_, qPConti_, qReverse_, qPersona_, qCausale_;
-    std::unique_ptr<plat::Transaction> trScrittura_;
+    std::unique_ptr<plat::Transaction> trLettura_, trScrittura_;
     plat::Statement *updFattura_ = nullptr, *updNumeroFattura_ = nullptr, *updContabilizzata_ = nullptr,
                     *updPagata_ = nullptr;
     QObject* custode_ = nullptr;
