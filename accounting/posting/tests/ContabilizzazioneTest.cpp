@@ -206,6 +206,24 @@ TEST_F(Contabilizzazione, EnginesOfOneWindowPostOneAfterAnother)
     EXPECT_EQ(QStringLiteral("1|1"), a.val(QStringLiteral("SELECT REGISTRATO || '|' || NREGISTRAZIONE FROM FATTURECAR")));
 }
 
+// One engine preparing again reads what others committed meanwhile: the
+// document type and the header, changed by another user since.
+TEST_F(Contabilizzazione, APreparationReadsWhatOthersCommittedSinceTheLast)
+{
+    auto m = motore();
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+    a.sql(QStringLiteral("UPDATE TIPIDOC SET CAUSALECONTABILE = '99' WHERE TIPODOCUMENTO = 'FTI'"));
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    EXPECT_TRUE(errori.contains(QStringLiteral("Causale contabilizzazione non riconosciuta")))
+        << errori.join(QLatin1Char('|')).toStdString();
+    a.sql(QStringLiteral("UPDATE TIPIDOC SET CAUSALECONTABILE = '1' WHERE TIPODOCUMENTO = 'FTI'"));
+    a.sql(QStringLiteral("UPDATE FATTURE SET TIPODOCUMENTO = 'XX' WHERE ID = 1"));
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    EXPECT_TRUE(errori.contains(QStringLiteral("Tipo documento non riconosciuto")))
+        << errori.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Contabilizzazione, RefusalsStopTheRegistration)
 {
     struct Caso {
