@@ -5,11 +5,11 @@
 // registration with the invoice mark, the effects registration with the
 // instalment marks, the engine gone. The window keeps the engine's
 // statements, each prepared at its first run: the figure is of the clicks
-// after the window's first, which is timed once and said apart. Beside it, in the same run, the floor:
-// the one aggregate over its rows that gives the accounts' totals, plus a
-// plain INSERT, prepared in its time, of as many movement rows as the two
-// registrations hold, in one transaction. The marks and registrations are
-// taken away between runs.
+// after the window's first, which is timed once and said apart. Beside it,
+// in the same run, the floor: the one aggregate over its rows that gives the
+// accounts' totals, plus a plain INSERT, prepared in its time, of as many
+// movement rows as the two registrations hold, in one transaction. The marks
+// and registrations are taken away between runs.
 //
 // The figure is the median of the runs' own ratios, the two sides run back
 // to back in either order in turn (Banco::OrdineAlterno). Each side takes a
