@@ -5,6 +5,7 @@
 #include "accounting/contab/DMContabF.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
@@ -428,27 +429,42 @@ bool numeroOccupato(const plat::DbError& e)
 
 } // namespace
 
-TScriviDBRegistrazione::TScriviDBRegistrazione(TDataModuleContabF** moduloContabile, plat::Transaction& transazione)
-    : modulo_(moduloContabile), tr_(transazione)
+TScriviDBRegistrazione::TScriviDBRegistrazione(TDataModuleContabF** moduloContabile, plat::Transaction& transazione,
+                                               QObject* custode)
+    : modulo_(moduloContabile), tr_(transazione), custode_(custode)
 {
-    plat::Database* db = &modulo().Contesto()->IBDatabase1;
-    testata_ = std::make_unique<plat::Statement>(db, &tr_);
-    testata_->setSql(TestoInserimento(QStringLiteral("PNOTA"), kColonnePNota));
-    movimento_ = std::make_unique<plat::Statement>(db, &tr_);
-    movimento_->setSql(TestoInserimento(QStringLiteral("PNOTAMOV"), kColonnePNotaMov));
+    testata_ = istruzione(TestoInserimento(QStringLiteral("PNOTA"), kColonnePNota));
+    movimento_ = istruzione(TestoInserimento(QStringLiteral("PNOTAMOV"), kColonnePNotaMov));
+    if (custode_) return;   // kept ones are prepared at their first run
     tr_.startIfNeeded();
     testata_->prepare();
     movimento_->prepare();
 }
 
-TScriviDBRegistrazione::~TScriviDBRegistrazione() = default;
+TScriviDBRegistrazione::~TScriviDBRegistrazione()
+{
+    if (!custode_) return;
+    // The kept statements stay with their keeper, closed.
+    for (plat::Statement* st : {testata_, movimento_, numero_, generatore_}) {
+        try {
+            if (st) st->close();
+        } catch (...) {
+        }
+    }
+}
+
+plat::Statement* TScriviDBRegistrazione::istruzione(const QString& sql)
+{
+    plat::Database& db = modulo().Contesto()->IBDatabase1;
+    if (custode_) return &IstruzioneTenuta(*custode_, db, tr_, sql);
+    proprie_.push_back(std::make_unique<plat::Statement>(&db, &tr_));
+    proprie_.back()->setSql(sql);
+    return proprie_.back().get();
+}
 
 qint32 TScriviDBRegistrazione::ProssimoCodiceInterno()
 {
-    if (!generatore_) {
-        generatore_ = std::make_unique<plat::Statement>(&modulo().Contesto()->IBDatabase1, &tr_);
-        generatore_->setSql(QStringLiteral("SELECT GEN_ID(PNOTACODICEINTERNO, 1) FROM RDB$DATABASE"));
-    }
+    if (!generatore_) generatore_ = istruzione(QStringLiteral("SELECT GEN_ID(PNOTACODICEINTERNO, 1) FROM RDB$DATABASE"));
     tr_.startIfNeeded();
     plat::Statement& s = *generatore_;
     s.execQuery();
@@ -461,11 +477,9 @@ qint32 TScriviDBRegistrazione::ProssimoCodiceInterno()
 // count as taken.
 qint32 TScriviDBRegistrazione::ProssimoNRegistrazione(const QDate& data)
 {
-    if (!numero_) {
-        numero_ = std::make_unique<plat::Statement>(&modulo().Contesto()->IBDatabase1, &tr_);
-        numero_->setSql(QStringLiteral(
+    if (!numero_)
+        numero_ = istruzione(QStringLiteral(
             "SELECT COALESCE(MAX(NREGISTRAZIONE), 0) + 1 FROM PNOTA WHERE DATAREGISTRAZIONE = :DATAREGISTRAZIONE"));
-    }
     tr_.startIfNeeded();
     plat::Statement& s = *numero_;
     s.clearParams();

@@ -2,6 +2,7 @@
 // Journal registrations in memory (a PNOTA header with its PNOTAMOV
 // movements) and the writer every posting stores them with.
 #include <QDate>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <map>
@@ -102,8 +103,12 @@ struct TQuadratura {
 class TScriviDBRegistrazione {
 public:
     // `moduloContabile`: the cell holding the accounting data module; the
-    // transaction must be on its company archive.
-    TScriviDBRegistrazione(TDataModuleContabF** moduloContabile, plat::Transaction& transazione);
+    // transaction must be on its company archive. With `custode`, the
+    // writer's statements are those it keeps (IstruzioneTenuta), each
+    // prepared at its first run and left prepared for the next writer;
+    // without, the writer's own.
+    TScriviDBRegistrazione(TDataModuleContabF** moduloContabile, plat::Transaction& transazione,
+                           QObject* custode = nullptr);
     ~TScriviDBRegistrazione();
     TScriviDBRegistrazione(const TScriviDBRegistrazione&) = delete;
     TScriviDBRegistrazione& operator=(const TScriviDBRegistrazione&) = delete;
@@ -136,12 +141,15 @@ public:
 private:
     void inserisciTestata(TRegistrazione& r, bool numeroAssegnato);
     void eseguiPunto(std::unique_ptr<plat::Statement>& s, const char* sql);
+    plat::Statement* istruzione(const QString& sql);
     void annullaTransazione();
     TDataModuleContabF& modulo() const { return **modulo_; }
 
     TDataModuleContabF** modulo_;
     plat::Transaction& tr_;
-    std::unique_ptr<plat::Statement> testata_, movimento_, numero_, generatore_;
+    QObject* custode_ = nullptr;
+    plat::Statement *testata_ = nullptr, *movimento_ = nullptr, *numero_ = nullptr, *generatore_ = nullptr;
+    std::vector<std::unique_ptr<plat::Statement>> proprie_;   // without a keeper
     std::unique_ptr<plat::Statement> puntoInizio_, puntoRitorno_;
     bool lotto_ = false;
     // The last number given to each day during a run: the next one of a day

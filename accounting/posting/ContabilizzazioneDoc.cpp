@@ -9,6 +9,7 @@
 
 #include "accounting/instalments/DMScadPag.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/util/Testo.h"
 
 namespace warf {
@@ -85,19 +86,33 @@ void TContabilizzazioneDoc::Lettura::apri()
 TContabilizzazioneDoc::Lettura TContabilizzazioneDoc::lettura()
 {
     Lettura l;
-    l.tr = std::make_unique<plat::Transaction>(&ctx()->IBDatabase1);
-    // Each query sees what others committed when it runs.
-    l.tr->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
-    l.st = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, l.tr.get());
+    l.tr = trLettura_.get();
     return l;
 }
 
-void TContabilizzazioneDoc::prepara(Lettura& l, const QString& sql)
+QObject& TContabilizzazioneDoc::tenitore()
 {
-    l.st->close();
-    l.st->setSql(sql);
-    l.tr->startIfNeeded();
-    l.st->prepare();
+    // A child of the keeper's own: no other statement of the keeper's with
+    // the same text is taken for one of the posting's.
+    if (!custode_) return *this;
+    static const QString nome = QStringLiteral("warf_IstruzioniContabilizzazione");
+    QObject* chi = custode_->findChild<QObject*>(nome, Qt::FindDirectChildrenOnly);
+    if (!chi) {
+        chi = new QObject(custode_);
+        chi->setObjectName(nome);
+    }
+    return *chi;
+}
+
+plat::Statement& TContabilizzazioneDoc::tenuta(plat::Transaction& tr, const QString& sql)
+{
+    return IstruzioneTenuta(tenitore(), ctx()->IBDatabase1, tr, sql);
+}
+
+void TContabilizzazioneDoc::componi(Lettura& l, const QString& sql)
+{
+    if (l.st) l.st->close();
+    l.st = &tenuta(*l.tr, sql);
 }
 
 bool TContabilizzazioneDoc::decodificaCausale(const QString& codice, TCausale& causale)
@@ -105,7 +120,7 @@ bool TContabilizzazioneDoc::decodificaCausale(const QString& codice, TCausale& c
     TDataModuleContabF::ResetCausale(causale);
     int chiave = 0;
     if (!ChiaveCausale(codice, chiave)) return false;
-    if (!qCausale_.st->prepared()) prepara(qCausale_, IstruzioneCausale());
+    if (!qCausale_.st) componi(qCausale_, IstruzioneCausale());
     plat::Statement& s = *qCausale_.st;
     s.setParam(QStringLiteral("CODICE"), chiave);
     qCausale_.apri();
@@ -127,7 +142,8 @@ QString TContabilizzazioneDoc::tabellaScadenze() const
 
 // ---------------------------------------------------------------- lifetime
 
-TContabilizzazioneDoc::TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX) : QObject(owner), TabX(tabX)
+TContabilizzazioneDoc::TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX, QObject* custode)
+    : QObject(owner), TabX(tabX), custode_(custode)
 {
     ModuloContabile = new TDataModuleContabF(TabX);
     PossiedeModuloContabile = true;
@@ -137,18 +153,19 @@ TContabilizzazioneDoc::TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX) :
 TContabilizzazioneDoc::~TContabilizzazioneDoc()
 {
     scrittore_.reset();
-    updFattura_.reset();
-    updNumeroFattura_.reset();
-    updContabilizzata_.reset();
-    updPagata_.reset();
+    // The statements stay with their keeper, closed, for the next engine.
+    for (plat::Statement* st : {updFattura_, updNumeroFattura_, updContabilizzata_, updPagata_})
+        if (st) st->close();
     if (trScrittura_ && trScrittura_->inTransaction()) trScrittura_->rollback();
     trScrittura_.reset();
     for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
                        &qReverse_, &qPersona_, &qCausale_}) {
-        l->st.reset();
-        if (l->tr && l->tr->inTransaction()) l->tr->rollback();
-        l->tr.reset();
+        if (l->st) l->st->close();
+        l->st = nullptr;
+        l->tr = nullptr;
     }
+    if (trLettura_ && trLettura_->inTransaction()) trLettura_->rollback();
+    trLettura_.reset();
     ModuloScadenze.reset();
     if (PossiedeModuloContabile) delete ModuloContabile;
 }
@@ -171,16 +188,25 @@ void TContabilizzazioneDoc::Inizializza()
     ModuloScadenze = std::make_unique<TDataModuleScadPagF>(TabX);
     for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
                        &qReverse_, &qPersona_, &qCausale_})
+        if (l->st) l->st->close();
+    // The reads share one transaction, started at the first: read committed,
+    // each query sees what others committed when it runs.
+    if (trLettura_ && trLettura_->inTransaction()) trLettura_->rollback();
+    trLettura_ = std::make_unique<plat::Transaction>(&ctx()->IBDatabase1);
+    trLettura_->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+    for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
+                       &qReverse_, &qPersona_, &qCausale_})
         *l = lettura();
+    for (plat::Statement** st : {&updFattura_, &updNumeroFattura_, &updContabilizzata_, &updPagata_}) {
+        if (*st) (*st)->close();
+        *st = nullptr;
+    }
     // The write transaction: what is written on it is seen by others only
     // once committed; a row another user is marking refuses at once.
     trScrittura_ = std::make_unique<plat::Transaction>(&ctx()->IBDatabase1);
     trScrittura_->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
     trScrittura_->start();
-    updFattura_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
-    updContabilizzata_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
-    updPagata_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
-    scrittore_ = std::make_unique<TScriviDBRegistrazione>(&ModuloContabile, *trScrittura_);
+    scrittore_ = std::make_unique<TScriviDBRegistrazione>(&ModuloContabile, *trScrittura_, &tenitore());
 }
 
 void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
@@ -204,15 +230,15 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
     colonne += QStringLiteral("P.CAUSALEINCASSO, H.ARROTONDAMENTO");
     // The invoice names its payment term as text; compared as text, a term
     // that is no number finds no row.
-    prepara(qTestata_, QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + H +
+    componi(qTestata_, QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + H +
                            QStringLiteral(" H LEFT JOIN PAGAMENT P ON CAST(P.CODICE AS VARCHAR(20)) = TRIM(H.PAGAMENTO) "
                                           "WHERE H.ID = :ID"));
     // The rows are summed first, then each account looked up once.
-    prepara(qConti_, QStringLiteral("SELECT X.CONTO, C.CODICE AS PCONTI_CODICE, X.IMPORTO FROM (SELECT CONTO, "
+    componi(qConti_, QStringLiteral("SELECT X.CONTO, C.CODICE AS PCONTI_CODICE, X.IMPORTO FROM (SELECT CONTO, "
                                     "SUM(IMPORTO) AS IMPORTO FROM ") +
                          R + QStringLiteral(" WHERE CODICEFATTURA = :ID AND CONTO IS NOT NULL GROUP BY CONTO) X "
                                             "LEFT JOIN PCONTI C ON C.CODICE = X.CONTO ORDER BY X.CONTO"));
-    prepara(qProtocollo_, QStringLiteral("SELECT COUNT(*) AS TOT FROM PNOTA WHERE TIPOREGISTROIVA = :TIPO AND "
+    componi(qProtocollo_, QStringLiteral("SELECT COUNT(*) AS TOT FROM PNOTA WHERE TIPOREGISTROIVA = :TIPO AND "
                                          "NREGISTROIVA = :NUMERO AND EXTRACT(YEAR FROM DATAREGISTRAZIONE) = :ANNO AND "
                                          "NPROTOCOLLO = :PROTOCOLLO"));
     {
@@ -228,7 +254,7 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
             QStringLiteral(" G ON G.CODICEINTERNO = S.CODICEINTRAGGRUPP WHERE S.DATADOCUMENTO = :DATA AND "
                            "S.NUMERODOCUMENTO = :NUMERO AND (S.LINEADOCUMENTO = :LINEA OR S.LINEADOCUMENTO = 'NO LINEA')") +
             persona + QStringLiteral(" AND T.REGOLE CONTAINING 'TipoPagamentoRiba=SI'");
-        prepara(qEccezioni_,
+        componi(qEccezioni_,
                 QStringLiteral("SELECT X.TIPOPAGAMENTO, COALESCE(X.CODICENSBANCA, 0) AS CODICENSBANCA, "
                                "E.CAUSALEGIROEFFETTI AS CAUSALE, (SELECT COUNT(*) FROM ECCCAUEFFETTI E2 WHERE "
                                "E2.TIPODOCUMENTO = :TIPODOC AND E2.TIPOPAGAMENTO = X.TIPOPAGAMENTO AND "
@@ -238,7 +264,7 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
                                    "E.TIPOPAGAMENTO = X.TIPOPAGAMENTO AND COALESCE(E.CODICENSBANCA, 0) = "
                                    "COALESCE(X.CODICENSBANCA, 0) ORDER BY X.NUMERORATA"));
     }
-    prepara(qTipoDoc_, QStringLiteral(
+    componi(qTipoDoc_, QStringLiteral(
                            "SELECT T.FATTURANOTACREDITO, T.CAUSALECONTABILE, T.CAUSALEGIROCASSAEFFETTI, L.OBBLIGOMOVMAG, "
                            "T.SPESEBANCARIECONTO, T.SPESEBANCARIEDA, T.SPESETRASPORTOCONTO, T.SPESETRASPORTODA, "
                            "T.SPESEIMBALLOCONTO, T.SPESEIMBALLODA, T.ARTICOLO15ACONTO, T.ARTICOLO15ADA, "
@@ -246,48 +272,45 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
                            "T.SCSUTOTMERCECONTO, T.SCSUTOTMERCEDA, T.TIPOCONTABILIZZAINCASSO, L.CODICEIVAART15 "
                            "FROM TIPIDOC T LEFT JOIN LINEE L ON L.NOME = T.LINEA WHERE COALESCE(T.LINEA, '') = :LINEA "
                            "AND COALESCE(T.TIPODOCUMENTO, '') = :TIPODOC"));
-    prepara(qTipoRata_, QStringLiteral("SELECT CASE WHEN T.REGOLE CONTAINING 'TipoPagamentoRiba=SI' THEN 1 ELSE 0 END "
+    componi(qTipoRata_, QStringLiteral("SELECT CASE WHEN T.REGOLE CONTAINING 'TipoPagamentoRiba=SI' THEN 1 ELSE 0 END "
                                        "AS TIPO_RIBA, S.RAGGRUPPATO, S.CODICEINTRAGGRUPP FROM ") +
                             S + QStringLiteral(" S LEFT JOIN TIPIPAG T ON T.CODICE = S.TIPOPAGAMENTO "
                                                "WHERE S.CODICEINTERNO = :CODICE"));
-    prepara(qGruppo_, QStringLiteral("SELECT SUM(COALESCE(TIPODOC, 0)) AS NOTE_CRED, SUM(CASE WHEN TIPODOC = 1 THEN "
+    componi(qGruppo_, QStringLiteral("SELECT SUM(COALESCE(TIPODOC, 0)) AS NOTE_CRED, SUM(CASE WHEN TIPODOC = 1 THEN "
                                      "-IMPORTORATA ELSE IMPORTORATA END) AS IMPORTO_RISULTANTE FROM ") +
                           S + QStringLiteral(" WHERE CODICEINTRAGGRUPP = :CODICE"));
-    prepara(qPConti_, QStringLiteral("SELECT COUNT(*) AS TOT FROM PCONTI WHERE CODICE = :CODICE"));
-    prepara(qReverse_, QStringLiteral("SELECT C.CODICECOLLEGATOREVERSE, R.CODICE, R.ALIQUOTA FROM CODIVA C LEFT JOIN "
+    componi(qPConti_, QStringLiteral("SELECT COUNT(*) AS TOT FROM PCONTI WHERE CODICE = :CODICE"));
+    componi(qReverse_, QStringLiteral("SELECT C.CODICECOLLEGATOREVERSE, R.CODICE, R.ALIQUOTA FROM CODIVA C LEFT JOIN "
                                       "CODIVA R ON R.CODICE = C.CODICECOLLEGATOREVERSE WHERE C.CODICE = :CODICE"));
 
     // The invoice mark takes only an invoice not yet posted: two users
     // posting it at once post it once.
-    updFattura_->setSql(QStringLiteral("UPDATE ") + H +
-                        QStringLiteral(" SET REGISTRATO = 1, IDPNOTA = :IDPNOTA WHERE ID = :ID AND "
-                                       "COALESCE(NULLIF(TRIM(CAST(REGISTRATO AS VARCHAR(10))), ''), '0') = '0'"));
-    updFattura_->prepare();
+    for (plat::Statement* st : {updFattura_, updNumeroFattura_, updContabilizzata_, updPagata_})
+        if (st) st->close();
+    plat::Transaction& w = *trScrittura_;
+    updFattura_ = &tenuta(w, QStringLiteral("UPDATE ") + H +
+                                 QStringLiteral(" SET REGISTRATO = 1, IDPNOTA = :IDPNOTA WHERE ID = :ID AND "
+                                                "COALESCE(NULLIF(TRIM(CAST(REGISTRATO AS VARCHAR(10))), ''), '0') = '0'"));
     // A purchase invoice names the registration's number of the day.
-    updNumeroFattura_.reset();
-    if (!vendite()) {
-        updNumeroFattura_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
-        updNumeroFattura_->setSql(QStringLiteral("UPDATE ") + H + QStringLiteral(" SET NREGISTRAZIONE = :NREGISTRAZIONE WHERE ID = :ID"));
-        updNumeroFattura_->prepare();
-    }
-    updContabilizzata_->setSql(QStringLiteral("UPDATE ") + S +
-                               QStringLiteral(" SET CONTABILIZZATO = 1, ID_CONTABILIZZATO = :ID WHERE CODICEINTERNO = :CODICE "
-                                              "AND (:GIA = 1 OR COALESCE(CONTABILIZZATO, 0) <> 1)"));
-    updContabilizzata_->prepare();
-    updPagata_->setSql(QStringLiteral("UPDATE ") + S + QStringLiteral(" SET PAGATO = 1 WHERE CODICEINTERNO = :CODICE"));
-    updPagata_->prepare();
+    updNumeroFattura_ =
+        vendite() ? nullptr
+                  : &tenuta(w, QStringLiteral("UPDATE ") + H + QStringLiteral(" SET NREGISTRAZIONE = :NREGISTRAZIONE WHERE ID = :ID"));
+    updContabilizzata_ = &tenuta(w, QStringLiteral("UPDATE ") + S +
+                                        QStringLiteral(" SET CONTABILIZZATO = 1, ID_CONTABILIZZATO = :ID WHERE CODICEINTERNO = "
+                                                       ":CODICE AND (:GIA = 1 OR COALESCE(CONTABILIZZATO, 0) <> 1)"));
+    updPagata_ = &tenuta(w, QStringLiteral("UPDATE ") + S + QStringLiteral(" SET PAGATO = 1 WHERE CODICEINTERNO = :CODICE"));
     ImpostaTipoSoggetto(tipo);
 }
 
 void TContabilizzazioneDoc::ImpostaTipoSoggetto(quint8 tipo)
 {
     TipoSoggetto = tipo <= tsNessuno ? tipo : tsNessuno;
-    qPersona_.st->close();
+    if (qPersona_.st) qPersona_.st->close();
     if (TipoSoggetto == tsNessuno) {
-        qPersona_.st->setSql(QString());
+        qPersona_.st = nullptr;
         return;
     }
-    prepara(qPersona_, QStringLiteral("SELECT RAGSOC, CONTO, CONTROPARTITAABITUALE FROM ") +
+    componi(qPersona_, QStringLiteral("SELECT RAGSOC, CONTO, CONTROPARTITAABITUALE FROM ") +
                            (TipoSoggetto == tsCliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITO")) +
                            QStringLiteral(" WHERE COALESCE(CODICE, '') = :CODICE"));
 }
@@ -408,7 +431,6 @@ void TContabilizzazioneDoc::PreparaRegistrazioni(const QString& idFattura, QStri
     bool ivaArt15Nulla = true;
     {
         plat::Statement& t = *qTipoDoc_.st;
-        qTipoDoc_.tr->restart();
         t.setParam(QStringLiteral("LINEA"), info.Linea);
         t.setParam(QStringLiteral("TIPODOC"), info.TipoDocumento);
         qTipoDoc_.apri();
@@ -485,7 +507,7 @@ void TContabilizzazioneDoc::PreparaRegistrazioni(const QString& idFattura, QStri
     } else {
         info.CodicePersona = codicePersona;
         bool trovato = false;
-        if (!qPersona_.st->sql().isEmpty()) {
+        if (qPersona_.st) {
             plat::Statement& p = *qPersona_.st;
             p.setParam(QStringLiteral("CODICE"), codicePersona);
             qPersona_.apri();

@@ -69,16 +69,21 @@ public:
     enum TModo : quint8 { tcDocumentiEdEffetti = 0, tcSoloDocumenti = 1, tcSoloEffetti = 2 };
 
     // Creates its own accounting data module on the context, then Inizializza.
-    TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX);
+    // Its statements are kept, each prepared at its first execution, by
+    // `custode` when given (a window that posts one document after another:
+    // the next engine it builds prepares them no more), else by the engine.
+    TContabilizzazioneDoc(QObject* owner, TTabXForm** tabX, QObject* custode = nullptr);
     ~TContabilizzazioneDoc() override;
 
     // Resets the switches and registrations, reads the company settings and
     // creates the instalment module, the queries, the write transaction
     // (started) and the registration writer.
     void Inizializza();
-    // Sales (0) or purchase (1) invoices: composes and prepares every
-    // statement for that kind, and sets the person kind to the same value.
-    // Must run before PreparaRegistrazioni.
+    // Sales (0) or purchase (1) invoices: composes every statement for that
+    // kind, and sets the person kind to the same value. Each statement is
+    // prepared when the engine first executes it, once for the engine: one
+    // this posting never runs costs nothing. Must run before
+    // PreparaRegistrazioni.
     void ImpostaTipoDocumento(quint8 tipo);
     // Customers (0), suppliers (1), none (2).
     void ImpostaTipoSoggetto(quint8 tipo);
@@ -119,14 +124,19 @@ public:
     TScriviDBRegistrazione& Scrittore() { return *scrittore_; }
 
 private:
-    // A read statement on a transaction of its own.
+    // A read statement, held by the keeper, run on the engine's read
+    // transaction.
     struct Lettura {
-        std::unique_ptr<plat::Transaction> tr;
-        std::unique_ptr<plat::Statement> st;
+        plat::Transaction* tr = nullptr;
+        plat::Statement* st = nullptr;
         void apri();
     };
     Lettura lettura();
-    void prepara(Lettura& l, const QString& sql);
+    // What holds the statements: a child of the keeper, else the engine.
+    QObject& tenitore();
+    // The keeper's statement for `sql`, set on `tr`; prepared when first run.
+    plat::Statement& tenuta(plat::Transaction& tr, const QString& sql);
+    void componi(Lettura& l, const QString& sql);
     void esegui(plat::Statement& st, const QString& messaggio);
     // The causal `codice` decoded as the accounting module decodes it, by
     // a statement prepared once for the engine: false when there is none.
@@ -138,8 +148,10 @@ private:
     QString tabellaScadenze() const;
 
     Lettura qTestata_, qConti_, qProtocollo_, qEccezioni_, qTipoDoc_, qTipoRata_, qGruppo_, qPConti_, qReverse_, qPersona_, qCausale_;
-    std::unique_ptr<plat::Transaction> trScrittura_;
-    std::unique_ptr<plat::Statement> updFattura_, updNumeroFattura_, updContabilizzata_, updPagata_;
+    std::unique_ptr<plat::Transaction> trLettura_, trScrittura_;
+    plat::Statement *updFattura_ = nullptr, *updNumeroFattura_ = nullptr, *updContabilizzata_ = nullptr,
+                    *updPagata_ = nullptr;
+    QObject* custode_ = nullptr;
     std::unique_ptr<TScriviDBRegistrazione> scrittore_;
 };
 

@@ -1,11 +1,15 @@
 // The posting of a large sales invoice: an invoice of 3,000 rows over 60
-// revenue accounts and 12 bank receipts, prepared and written by the posting
-// engine (document registration with the invoice mark, effects registration
-// with the instalment marks), beside, in the same run, the floor: the one
-// aggregate over its rows that gives the accounts' totals, plus a plain
-// prepared INSERT of as many movement rows as the two registrations hold, in
-// one transaction. The engine is created outside the measure; the marks and
-// registrations are taken away between runs.
+// revenue accounts and 12 bank receipts, posted as one click of
+// "Contabilizza" on the invoice window posts it once confirmed: a posting
+// engine built and set for sales invoices, the preparation, the document
+// registration with the invoice mark, the effects registration with the
+// instalment marks, the engine gone. The window keeps the engine's
+// statements, each prepared at its first run: the figure is of the clicks
+// after the window's first, which is timed once and said apart. Beside it,
+// in the same run, the floor: the one aggregate over its rows that gives the
+// accounts' totals, plus a plain INSERT, prepared in its time, of as many
+// movement rows as the two registrations hold, in one transaction. The marks
+// and registrations are taken away between runs.
 //
 // The figure is the median of the runs' own ratios, the two sides run back
 // to back in either order in turn (Banco::OrdineAlterno). Each side takes a
@@ -15,8 +19,9 @@
 // (Banco::PrimaDiOgniCorsa), so that each run of either side meets the
 // same archive: without it the floor, run after the work's cleanup,
 // collected the work's deleted movements in its own time (3.9-4.2 ms
-// against 3.4-3.5). The preparation alone is
-// a region of its own for callgrind (BANCO_CONTA_INIZIO, "-preparazione").
+// against 3.4-3.5). The click is three regions in a row for callgrind
+// (BANCO_CONTA_INIZIO): "-motore" (the engine built and set),
+// "-preparazione", "-scritture" (both writes and the engine's end).
 //
 // Usage: bench_contabilizzazione [rows] [runs] (default 3000, 31).
 #include <QApplication>
@@ -108,33 +113,53 @@ int main(int argc, char** argv)
     });
     b.OrdineAlterno();
 
-    // The posting, from the preparation to the last commit.
+    // The posting, from the engine built to its end after the last commit.
     int movimenti = 0;
     QString esito;   // what the last run left short, empty when complete
     QStringList errori, avvisi;
-    std::vector<double> fPrep, fDoc, fEff;
+    std::vector<double> fMotore, fPrep, fDoc, fEff;
+    // The invoice window, which keeps the engine's statements from one click
+    // to the next.
+    QObject finestra;
     auto misuraLavoroContabilizzazione = [&] {
-        warf::TContabilizzazioneDoc m(nullptr, slot);
-        m.ImpostaTipoDocumento(0);
-        warf::TInfoAnteprima info;
         QElapsedTimer t;
         t.start();
-        BANCO_CONTA_INIZIO();
-        m.PreparaRegistrazioni(QString::number(kFattura), errori, avvisi, info);
-        BANCO_CONTA_FINE("-preparazione");
-        if (!errori.isEmpty()) {
-            std::fprintf(stderr, "posting refused: %s\n", qPrintable(errori.join(QStringLiteral(" | "))));
-            b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+        double motore = 0, prep = 0, doc = 0;
+        {
+            // What one click of "Contabilizza" on the invoice window does
+            // once the user confirmed, in its order: the engine built and
+            // set for sales invoices, the preparation, both writes, the
+            // engine gone.
+            BANCO_CONTA_INIZIO();
+            warf::TContabilizzazioneDoc m(nullptr, slot, &finestra);
+            m.SquadraturaBloccante = false;
+            m.ControlloTotaleRate = true;
+            m.ImpostaTipoDocumento(warf::TContabilizzazioneDoc::tfVendita);
+            m.ImpostaTipoContabilizzazione(warf::TContabilizzazioneDoc::tcDocumentiEdEffetti);
+            BANCO_CONTA_FINE("-motore");
+            motore = millisecondi(t);
+            warf::TInfoAnteprima info;
+            BANCO_CONTA_INIZIO();
+            m.PreparaRegistrazioni(QString::number(kFattura), errori, avvisi, info);
+            BANCO_CONTA_FINE("-preparazione");
+            if (!errori.isEmpty()) {
+                std::fprintf(stderr, "posting refused: %s\n", qPrintable(errori.join(QStringLiteral(" | "))));
+                b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+            }
+            prep = millisecondi(t);
+            BANCO_CONTA_INIZIO();
+            m.ScriviRegistrazioneDocumento(m.RegistrazioneDocumento, QString::number(kFattura));
+            doc = millisecondi(t);
+            if (!m.RegistrazioneEffetti.Movimenti.empty())
+                m.ScriviRegistrazioneEffetti(m.RegistrazioneEffetti, m.ScadenzeEffetti, info.TipoEffetti == 2);
+            movimenti = int(m.RegistrazioneDocumento.Movimenti.size() + m.RegistrazioneEffetti.Movimenti.size());
         }
-        const double prep = millisecondi(t);
-        m.ScriviRegistrazioneDocumento(m.RegistrazioneDocumento, QString::number(kFattura));
-        const double doc = millisecondi(t);
-        m.ScriviRegistrazioneEffetti(m.RegistrazioneEffetti, m.ScadenzeEffetti, false);
+        BANCO_CONTA_FINE("-scritture");
         const double ms = millisecondi(t);
-        fPrep.push_back(prep);
+        fMotore.push_back(motore);
+        fPrep.push_back(prep - motore);
         fDoc.push_back(doc - prep);
         fEff.push_back(ms - doc);
-        movimenti = int(m.RegistrazioneDocumento.Movimenti.size() + m.RegistrazioneEffetti.Movimenti.size());
         // What the run left, read before it is taken away: every movement
         // prepared stored, the invoice and each instalment marked.
         esito.clear();
@@ -184,6 +209,14 @@ int main(int argc, char** argv)
         a.sql(QStringLiteral("DELETE FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = -1"));
         return ms;
     };
+    // The window's first click, which prepares the statements the next
+    // ones find prepared: said, outside the figure.
+    const double primoClic = misuraLavoroContabilizzazione();
+    if (!esito.isEmpty()) b.Fallito(QStringLiteral("the first click: ") + esito);
+    fMotore.clear();
+    fPrep.clear();
+    fDoc.clear();
+    fEff.clear();
     const banco::Banco::Esito figuraContabilizzazione =
         b.Figura("bench_contabilizzazione", 3,
                  "one aggregate over the invoice's rows and its movements by one prepared INSERT, one transaction",
@@ -193,13 +226,16 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "rows %d on %d accounts, %d instalments, runs %d (medians)\n", righe, kConti, kRate, volte);
     std::fprintf(stderr, "aggregate over the rows + plain INSERT of %d movements, one transaction: %8.1f ms\n", movimenti,
                 pavimento);
-    std::fprintf(stderr, "posting (PreparaRegistrazioni + both writes):                   %8.1f ms  (%.2f x the floor)\n",
+    std::fprintf(stderr, "posting (engine built and set, PreparaRegistrazioni, both writes): %8.1f ms  (%.2f x the floor)\n",
                 contabilizzazione, contabilizzazione / pavimento);
+    std::fprintf(stderr, "  the window's first click (prepares its statements): %.1f ms\n", primoClic);
     auto med = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::fprintf(stderr, "  phases: preparation %.1f ms, document registration %.1f ms, effects registration %.1f ms\n",
-                med(fPrep), med(fDoc), med(fEff));
+    std::fprintf(stderr,
+                "  phases: engine %.1f ms, preparation %.1f ms, document registration %.1f ms, effects registration "
+                "%.1f ms\n",
+                med(fMotore), med(fPrep), med(fDoc), med(fEff));
     return 0;
 }

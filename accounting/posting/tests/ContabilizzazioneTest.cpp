@@ -163,6 +163,67 @@ TEST_F(Contabilizzazione, PurchaseInvoiceNamesItsRegistrationAndDayNumber)
     EXPECT_EQ(QStringLiteral("1"), a.val(QStringLiteral("SELECT NREGISTRAZIONE FROM PNOTA")));
 }
 
+// The invoice window builds an engine for every posting and keeps their
+// statements: each engine runs them on its own transactions, so it reads
+// what the ones before it committed.
+TEST_F(Contabilizzazione, EnginesOfOneWindowPostOneAfterAnother)
+{
+    QObject finestra;
+    auto dallaFinestra = [&](quint8 tipo) {
+        auto m = std::make_unique<TContabilizzazioneDoc>(nullptr, a.contesto(a.utente), &finestra);
+        m->ImpostaTipoDocumento(tipo);
+        return m;
+    };
+    {
+        auto m = dallaFinestra(0);
+        prepara(*m, ArchivioContabilita::kFatturaRiba);
+        ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(m->ScriviRegistrazioneDocumento(m->RegistrazioneDocumento, QStringLiteral("2")));
+        ASSERT_TRUE(m->ScriviRegistrazioneEffetti(m->RegistrazioneEffetti, m->ScadenzeEffetti, false));
+    }
+    {
+        auto m = dallaFinestra(0);
+        // The instalments the engine before posted stay out; the invoice it
+        // marked refuses a second mark.
+        prepara(*m, ArchivioContabilita::kFatturaRiba);
+        EXPECT_TRUE(m->RegistrazioneEffetti.Movimenti.empty());
+        EXPECT_THROW(m->ScriviRegistrazioneDocumento(m->RegistrazioneDocumento, QStringLiteral("2")), ErroreContabilita);
+        prepara(*m, ArchivioContabilita::kFatturaIncasso);
+        ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(31, m->RegistrazioneDocumento.PNota.NProtocollo);
+        ASSERT_TRUE(m->ScriviRegistrazioneDocumento(m->RegistrazioneDocumento, QStringLiteral("1")));
+        ASSERT_TRUE(m->ScriviRegistrazioneEffetti(m->RegistrazioneEffetti, m->ScadenzeEffetti, true));
+    }
+    {
+        // Purchases from the same window: their own texts.
+        auto m = dallaFinestra(1);
+        prepara(*m, ArchivioContabilita::kFatturaAcquisto);
+        ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(m->ScriviRegistrazioneDocumento(m->RegistrazioneDocumento, QStringLiteral("1")));
+    }
+    EXPECT_EQ(5, registrazioni());
+    EXPECT_EQ(QStringLiteral("3|1"), a.val(QStringLiteral("SELECT SUM(CONTABILIZZATO) || '|' || SUM(PAGATO) FROM SCADCLI")));
+    EXPECT_EQ(QStringLiteral("1|1"), a.val(QStringLiteral("SELECT REGISTRATO || '|' || NREGISTRAZIONE FROM FATTURECAR")));
+}
+
+// One engine preparing again reads what others committed meanwhile: the
+// document type and the header, changed by another user since.
+TEST_F(Contabilizzazione, APreparationReadsWhatOthersCommittedSinceTheLast)
+{
+    auto m = motore();
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+    a.sql(QStringLiteral("UPDATE TIPIDOC SET CAUSALECONTABILE = '99' WHERE TIPODOCUMENTO = 'FTI'"));
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    EXPECT_TRUE(errori.contains(QStringLiteral("Causale contabilizzazione non riconosciuta")))
+        << errori.join(QLatin1Char('|')).toStdString();
+    a.sql(QStringLiteral("UPDATE TIPIDOC SET CAUSALECONTABILE = '1' WHERE TIPODOCUMENTO = 'FTI'"));
+    a.sql(QStringLiteral("UPDATE FATTURE SET TIPODOCUMENTO = 'XX' WHERE ID = 1"));
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    EXPECT_TRUE(errori.contains(QStringLiteral("Tipo documento non riconosciuto")))
+        << errori.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Contabilizzazione, RefusalsStopTheRegistration)
 {
     struct Caso {

@@ -158,7 +158,9 @@ bool TFattureForm::ContabilizzaDocumento(QString& codice)
     }
     bool riuscita = false;
     try {
-        TContabilizzazioneDoc motore(nullptr, dm->SlotContesto);
+        // The window keeps the engine's statements: the next posting from it
+        // prepares them no more.
+        TContabilizzazioneDoc motore(nullptr, dm->SlotContesto, this);
         // An unbalanced document registration is the user's to accept.
         motore.SquadraturaBloccante = false;
         motore.ControlloTotaleRate = !escludiRate;
