@@ -76,11 +76,10 @@ TDataModuleScadPagF::TDataModuleScadPagF(TTabXForm** slotContesto, QObject* owne
         if (!ctx->ConnettiDatabase1(QStringLiteral("Archivio"))) return;
     }
     for (plat::Transaction* t : transazioni()) {
-        // Each starts when it first takes its lock (blocca starts it anew):
-        // a module built only to read starts none.
         t->forceEnd();
         t->setDatabase(&ctx->IBDatabase1);
         t->params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        t->start();
     }
     CodiceProgetto = 520;
     for (int i = 1; i <= 63; ++i) Situazione[size_t(i)] = i;
