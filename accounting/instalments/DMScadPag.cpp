@@ -55,7 +55,8 @@ bool chiaveIntera(const QString& chiave, qint64& valore)
 
 } // namespace
 
-TDataModuleScadPagF::TDataModuleScadPagF(TTabXForm** slotContesto, QObject* owner) : QObject(owner), TabX(slotContesto)
+TDataModuleScadPagF::TDataModuleScadPagF(TTabXForm** slotContesto, QObject* owner, bool avviaBlocchi)
+    : QObject(owner), TabX(slotContesto)
 {
     TTabXForm* ctx = Contesto();
     const QString utente = QString::number(ctx->GetNumUser());
@@ -79,7 +80,7 @@ TDataModuleScadPagF::TDataModuleScadPagF(TTabXForm** slotContesto, QObject* owne
         t->forceEnd();
         t->setDatabase(&ctx->IBDatabase1);
         t->params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        t->start();
+        if (avviaBlocchi) t->start();
     }
     CodiceProgetto = 520;
     for (int i = 1; i <= 63; ++i) Situazione[size_t(i)] = i;

@@ -72,8 +72,10 @@ public:
     // Keeps the context, records the archive and folders among the call
     // parameters when missing and, when the archive exists, connects it and
     // starts the lock transactions; otherwise warns and stays without
-    // connection (later operations then fail on it).
-    explicit TDataModuleScadPagF(TTabXForm** slotContesto, QObject* owner = nullptr);
+    // connection (later operations then fail on it). A module built only to
+    // read (`avviaBlocchi` false) starts none: each then starts when it
+    // first takes or releases its lock.
+    explicit TDataModuleScadPagF(TTabXForm** slotContesto, QObject* owner = nullptr, bool avviaBlocchi = true);
     ~TDataModuleScadPagF() override;
 
     TTabXForm** TabX;

@@ -185,7 +185,9 @@ void TContabilizzazioneDoc::Inizializza()
     EffettiNoCheckCont = acceso("EffettiNoCheckCont");
     EffettiCliMultipli = acceso("EffettiCliMultipli");
     EffettiCliConScad = acceso("EffettiCliConScad");
-    ModuloScadenze = std::make_unique<TDataModuleScadPagF>(TabX);
+    // The posting only reads the document's instalments: none of the
+    // module's lock transactions is started.
+    ModuloScadenze = std::make_unique<TDataModuleScadPagF>(TabX, nullptr, false);
     for (Lettura* l : {&qTestata_, &qConti_, &qProtocollo_, &qEccezioni_, &qTipoDoc_, &qTipoRata_, &qGruppo_, &qPConti_,
                        &qReverse_, &qPersona_, &qCausale_})
         if (l->st) l->st->close();

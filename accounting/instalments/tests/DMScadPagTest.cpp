@@ -278,6 +278,24 @@ TEST_F(ModuloScadenze, LocksTableOfTheElevenOperations)
     EXPECT_TRUE(anna.CheckLockIntScaC(uno, true));
 }
 
+// A module built only to read holds no transaction open while its window
+// waits; a lock it takes all the same starts its transaction and holds.
+TEST_F(ModuloScadenze, AModuleBuiltToReadStartsNoTransactionUntilItLocks)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO SCADCLI (CODICEINTERNO) VALUES (1)"));
+    TDataModuleScadPagF lettore(inst.openContext(utente), nullptr, false);
+    ASSERT_TRUE(lettore.Connesso());
+    for (plat::Transaction* t :
+         {&lettore.TransactionLockScadCli, &lettore.TransactionLockScadFor, &lettore.TransactionLockScadCliO,
+          &lettore.TransactionLockScadForO, &lettore.TransactionLockIntScaC, &lettore.TransactionLockIntScaF,
+          &lettore.TransactionLockEditaScaCli, &lettore.TransactionLockEditaScaFor,
+          &lettore.TransactionLockFrasiSegnalazScad})
+        EXPECT_FALSE(t->inTransaction());
+    EXPECT_TRUE(lettore.CheckLockScadCli(QStringLiteral("1"), true));
+    EXPECT_TRUE(lettore.TransactionLockScadCli.inTransaction());
+    EXPECT_FALSE(secondoUtente().CheckLockScadCli(QStringLiteral("1"), true)) << "held by the reading module";
+}
+
 TEST_F(ModuloScadenze, HeadersByTitleAndTheDatePrompt)
 {
     inst.companyExec(QStringLiteral("INSERT INTO INTSCAC (ID, TITOLO) VALUES (4, 'Aprile')"));
