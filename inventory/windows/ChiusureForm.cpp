@@ -398,9 +398,14 @@ bool TChiusureForm::creaChiusura()
                              "negativa rilevata)")
             : QStringLiteral("Attenzione: sono stati rilevati degli articoli che verranno chiusi e riaperti in "
                              "negativo.\rContinuare lo stesso?");
+    // The question waits with the hold alone: the snapshot of the analysis
+    // ends and a new one starts on "Sì". Nobody wrote a movement of the
+    // warehouse in between, so the new one reads what the analysis read.
+    comando.Termina();
     if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
                          this) != plat::mrYes)
         return false;
+    comando.Riprendi();
 
     f.Inizio();
     TAmbitoScrittura ambito(db, tr);
@@ -576,9 +581,12 @@ bool TChiusureForm::eliminaChiusura()
                     : QString::fromUtf8("Questa elaborazione annullerà l'ultima apertura effettuata sul magazzino "
                                         "corrente, anche se non è stata individuata una chiusura collegata: procedere?") +
                           ubicazioni;
+    // As the closing's question: it waits with the hold alone.
+    comando.Termina();
     if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
                          this) != plat::mrYes)
         return false;
+    comando.Riprendi();
 
     TElaborazioneFasi f(this, MemoRiepilogo, 4);
     f.OnAvanza = OnAvanza;

@@ -44,26 +44,7 @@ QString testoDb(const std::exception& e)
 // A date bound as itself, or NULL (which matches nothing) when missing.
 QVariant dataOVuota(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-// The transaction of a command of its own (snapshot, no wait), rolled back
-// unless committed.
-class TransazioneComando {
-public:
-    explicit TransazioneComando(plat::Database& db, bool snapshot = true) : tr(&db)
-    {
-        if (snapshot) tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        tr.start();
-    }
-    ~TransazioneComando()
-    {
-        if (!tr.inTransaction()) return;
-        try {
-            tr.rollback();
-        } catch (...) {
-            tr.forceEnd();
-        }
-    }
-    plat::Transaction tr;
-};
+using finestra_elaborazione::TransazioneComando;
 
 // The check's statement: per article of the closing progressives (A), the
 // closing movements (B), the opening's progressives (C) and the opening

@@ -35,9 +35,9 @@ QLineEdit* CampoStatico(QWidget* padre, const char* nome)
     return e;
 }
 
-TransazioneComando::TransazioneComando(plat::Database& db) : tr(&db)
+TransazioneComando::TransazioneComando(plat::Database& db, bool snapshot) : tr(&db)
 {
-    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    if (snapshot) tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     tr.start();
 }
 
@@ -51,6 +51,11 @@ void TransazioneComando::Termina()
     } catch (...) {
         tr.forceEnd();
     }
+}
+
+void TransazioneComando::Riprendi()
+{
+    if (!tr.inTransaction()) tr.start();
 }
 
 void VerificaMagazzinoEApertura(TDataModuleWarf& dm, QWidget* w)

@@ -60,11 +60,15 @@ void CollegaComandi(W* finestra, bool& occupata, std::initializer_list<std::pair
 // committed (a rollback that fails ends it by force).
 class TransazioneComando {
 public:
-    explicit TransazioneComando(plat::Database& db);
+    // `snapshot` false: the archive's default transaction, for a read.
+    explicit TransazioneComando(plat::Database& db, bool snapshot = true);
     ~TransazioneComando();
     // Rolls it back now unless it has ended: before a message that ends the
     // command, so that nothing of it stays open while the message waits.
     void Termina();
+    // Starts it anew once ended: a command that ends its snapshot before a
+    // question takes a new one when the question is answered.
+    void Riprendi();
     TransazioneComando(const TransazioneComando&) = delete;
     TransazioneComando& operator=(const TransazioneComando&) = delete;
     plat::Transaction tr;

@@ -523,15 +523,26 @@ QString transazioniVietate(TChiusureForm& f)
 // command stands, the window's attachments hold no snapshot and no write
 // (nor the warehouse's hold): after the opening, a refused closing, a
 // closing answered No, a closing, a closing refused by the last opening,
-// the undo and a closing whose statement fails. The questions are left
-// out: the command's snapshot and hold wait for the answer.
+// the undo and a closing whose statement fails. While a question stands the
+// warehouse's hold waits with it, and nothing else: no snapshot.
 TEST_F(Chiusure, NoSnapshotOrWriteStaysOpenWhileTheWindowWaits)
 {
     auto f = finestra();
     QStringList durante;
     messaggi.whenShown = [&](const plat::ShownMessage& m) {
-        if (m.type == plat::MsgType::Confirmation) return;
-        const QString aperte = transazioniVietate(*f);
+        QString aperte;
+        if (m.type == plat::MsgType::Confirmation) {
+            const int istantanee = testing_support::TransazioniAttive(f->Contesto()->IBDatabase1,
+                                                                      testing_support::TransazioniContate::Istantanee);
+            const int tutte = testing_support::TransazioniAttive(f->Contesto()->IBDatabase1,
+                                                                 testing_support::TransazioniContate::NonSoloLettura);
+            if (istantanee > 0 || tutte != 1)
+                aperte = QStringLiteral("%1 snapshots, %2 writable transactions (the hold alone expected)")
+                             .arg(istantanee)
+                             .arg(tutte);
+        } else {
+            aperte = transazioniVietate(*f);
+        }
         if (!aperte.isEmpty()) durante << m.text + QStringLiteral(": ") + aperte;
     };
     struct Caso {
