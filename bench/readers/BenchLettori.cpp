@@ -18,7 +18,14 @@
 // to the system what the allocator holds beyond its trim threshold, and the
 // CSV floor's short reading after it took half as long again, faulting its
 // memory in afresh (the floor runs first in every iteration: it always met
-// the full-size reading's state).
+// the full-size reading's state). Nor does the allocator hand anything back
+// to the system between readings (its trim threshold set beyond what any
+// reading frees, and every block taken from its heap, none mapped on its
+// own and unmapped when freed): otherwise each full-size reading faulted in afresh
+// the 6,000 to 17,000 pages the reading before it had freed (the short
+// readings none), and on a loaded machine, where the kernel's page clearing
+// competes for memory, the ini file read 1.66 to 1.99 and the invoice's
+// lines 1.70, against 1.07 and 1.01 quiet.
 //
 // Usage: bench_readers [runs] [figure ...] (default, or 0, 21 or 5 runs as above,
 // every figure; a figure by its name, bench_readers_ini or ini).
@@ -30,6 +37,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <malloc.h>
 
 #include "bench/Banco.h"
 #include "einvoicing/model/DocumentoFTE.h"
@@ -60,6 +69,8 @@ using Lettura = std::function<double(int k, QString& errore)>;
 
 int main(int argc, char** argv)
 {
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_MAX, 0);
     QCoreApplication app(argc, argv);
     banco::Banco b("bench_readers");
     const int volte = argc > 1 ? std::max(0, atoi(argv[1])) : 0;   // 0: each figure's own
