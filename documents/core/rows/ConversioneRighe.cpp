@@ -148,7 +148,11 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
     const TestiConversione& testi = Testi(c);
     // Whether the rows came in row order (the counted ones always do): the
     // priced rows alone are put in order after the read when they did not.
+    // Told against the last row's number kept at hand, no branch per row
+    // (the vector's last row looked at past a test of its emptiness sent
+    // every row to a line of code of its own, out of the loop's).
     bool inOrdine = true;
+    qint64 ultimaRiga = std::numeric_limits<qint64>::min();
     {
         plat::Statement r(&db, &tr);
         r.setSql(testi.lettura);
@@ -185,7 +189,8 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                          sconto3 = r.numberAt(5);
             const double importo = ImportoRigaDocumento(decimaliRighe, prezzo, quantita, sconto1, sconto2, sconto3);
             const qint64 nriga = r.integerAt(0);
-            if (!nuove.empty() && nriga < nuove.back().nriga) inOrdine = false;
+            inOrdine &= nriga >= ultimaRiga;
+            ultimaRiga = nriga;
             nuove.push_back({nriga, Arrotonda(decimaliRighe, prezzo),
                              std::fabs(importo) < arrotondatoDouble ? importo : Arrotonda(decimaliRighe, importo)});
         };
