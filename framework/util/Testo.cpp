@@ -388,6 +388,24 @@ long double scalaDecimali(int decimali, const char* errore, int& n)
 }
 } // namespace
 
+namespace {
+// The whole part of `x` (finite), as truncl gives it, with the x87
+// control word left as it is: truncl sets its rounding to zero and back
+// around the rounding (two loads of the control word, each of which waits
+// for every operation before it, the long chain of a row's amount that has
+// just been computed among them); here the number is rounded in the mode
+// in force, giving one of the two integers beside it, and taken one step
+// back towards zero when it went past `x`. Exact: a number that is not
+// whole lies below 2^63, where a step of one is exact, and its whole part
+// is the integer beside it nearer zero.
+[[gnu::always_inline]] inline long double parteIntera(long double x)
+{
+    long double r = __builtin_rintl(x);
+    if (fabsl(r) > fabsl(x)) r = x < 0 ? r + 1.0L : r - 1.0L;
+    return r;
+}
+} // namespace
+
 double Arrotonda(int decimali, long double valore)
 {
     // 10 to the decimals as scalaDecimali makes it (every one exact), told
@@ -397,8 +415,8 @@ double Arrotonda(int decimali, long double valore)
     const int n = decimali > 0 ? decimali : 0;
     const long double m = potenze[n];
     if (!std::isfinite(valore)) return double(valore);
-    const long double t = valore >= 0 ? truncl(valore * m + 0.5000001L)
-                                      : truncl(valore * m - 0.5000001L);
+    const long double t = valore >= 0 ? parteIntera(valore * m + 0.5000001L)
+                                      : parteIntera(valore * m - 0.5000001L);
     // daTestoDecimale's first case, inline.
     if (fabsl(t) <= 9007199254740992.0L) {
         const double r = double(t) / double(m);

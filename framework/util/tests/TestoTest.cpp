@@ -2,7 +2,9 @@
 #include "framework/util/Testo.h"
 
 #include <QLocale>
+#include <cfenv>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,41 @@ TEST(Arrotondamento, IsTheNumberOfItsDecimalTextOverEveryScale)
         ++confrontati;
     }
     EXPECT_GT(confrontati, 15000);
+}
+
+// The whole part is taken in whatever rounding mode is in force (a library
+// may leave another than the nearest): under each, the value is what its
+// definition gives in that mode (the scaled value biased by the half, cut
+// by truncl, which no mode moves, and scaled back), for values a step either
+// side of a half and of a whole number, of both signs.
+TEST(Arrotondamento, TheDefinitionsOwnValueUnderEveryRoundingMode)
+{
+    std::vector<std::pair<int, long double>> valori;
+    for (const long double base : {0.0L, 1.0L, 2.0L, 7.0L, 41.0L, 1e6L, 4503599627370495.0L})
+        for (const long double parte : {0.0L, 0.4999999L, 0.5L, 0.5000001L, 0.9999999L})
+            for (const long double passo : {-1e-12L, 0.0L, 1e-12L})
+                for (const int decimali : {0, 2, 4, 9})
+                    for (const long double segno : {1.0L, -1.0L}) {
+                        long double m = 1;
+                        for (int d = 0; d < decimali; ++d) m *= 10;
+                        valori.push_back({decimali, segno * (base + parte + passo) / m});
+                    }
+    const int prima = std::fegetround();
+    for (const int modo : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::vector<std::pair<double, double>> esiti;  // obtained, expected
+        ASSERT_EQ(std::fesetround(modo), 0);
+        for (const auto& [decimali, valore] : valori) {
+            long double m = 1;
+            for (int d = 0; d < decimali; ++d) m *= 10;
+            const long double t = valore >= 0 ? truncl(valore * m + 0.5000001L) : truncl(valore * m - 0.5000001L);
+            const double r = double(t) / double(m);
+            esiti.push_back({Arrotonda(decimali, valore), r == 0 ? 0.0 : r});
+        }
+        std::fesetround(prima);
+        for (size_t i = 0; i < valori.size(); ++i)
+            ASSERT_EQ(esiti[i].first, esiti[i].second)
+                << double(valori[i].second) << " / " << valori[i].first << ", mode " << modo;
+    }
 }
 
 TEST(Arrotondamento, HalvesToEvenForSerialValues)
