@@ -236,6 +236,9 @@ void TProgDaApeForm::ButtonScalaApertureClick()
     }
     // Nothing to shift: shifting the rows without openings would only move
     // the warehouse's current progressives out of reach.
+    // No snapshot of the command waits with a message: ended before it, a
+    // new one started once the question is answered "Sì".
+    comando.Termina();
     if (aperture == 0) {
         avviso(QStringLiteral("Nessuna apertura nello storico da scalare in avanti"), this);
         return;
@@ -244,6 +247,7 @@ void TProgDaApeForm::ButtonScalaApertureClick()
                          plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
                          this) != plat::mrYes)
         return;
+    comando.Riprendi();
     QString errore;
     try {
         TAmbitoScrittura ambito(db, tr);
@@ -306,10 +310,17 @@ bool TProgDaApeForm::forzaApertura()
     // The opening movements are written under the warehouse's hold, kept
     // until the command's transaction ended.
     QString rifiuto;
-    const auto presa = TPresaMagazzino::Prova(db, mag, rifiuto);
+    auto presa = TPresaMagazzino::Prova(db, mag, rifiuto);
     if (!presa) return rifiuta(rifiuto, false);
     TransazioneComando comando(db);
     plat::Transaction& tr = comando.tr;
+    // A refusal ends the command: its snapshot and the hold end before the
+    // message, so that neither waits with it.
+    auto rifiutaComando = [&](const QString& t, bool data) {
+        comando.Termina();
+        presa.reset();
+        return rifiuta(t, data);
+    };
     auto scalare = [&](const QString& sql, const ParametriSql& p) {
         plat::Statement s(&db, &tr);
         ImpostaIstruzione(s, sql, p);
@@ -324,16 +335,18 @@ bool TProgDaApeForm::forzaApertura()
                                    {{QStringLiteral("MAG"), mag}});
     const QDate prima = primaData ? primaData->asDate() : QDate();
     if (prima.isValid() && d >= prima)
-        return rifiuta(QStringLiteral("Attenzione: la prima apertura deve essere inserita in data antecedente a quelle "
-                                      "già presenti nello storico"),
-                       true);
+        return rifiutaComando(QStringLiteral("Attenzione: la prima apertura deve essere inserita in data antecedente a "
+                                             "quelle già presenti nello storico"),
+                              true);
     const ParametriSql movimenti{{QStringLiteral("MAG"), mag}, {QStringLiteral("CAU"), CausaleApertura},
                                  {QStringLiteral("DATA"), d}};
     const qint64 n = scalare(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND "
                                             "DATA = :DATA AND CODICEARTICOLO IS NOT NULL"),
                              movimenti)
                          ->asInt64();
-    if (n == 0) return rifiuta(QStringLiteral("Attenzione: nessun movimento di apertura individuato nella data indicata"), true);
+    if (n == 0)
+        return rifiutaComando(QStringLiteral("Attenzione: nessun movimento di apertura individuato nella data indicata"),
+                              true);
     int e = 0;
     QDate c;
     if (prima.isValid()) {
@@ -349,17 +362,22 @@ bool TProgDaApeForm::forzaApertura()
         }
         s.close();
         if (e == 1)
-            return rifiuta(QString::fromUtf8("Attenzione: è già presente un'apertura con ID 1 nello storico. Premere "
-                                             "prima il pulsante Scala aperture in avanti di 1"),
-                           false);
+            return rifiutaComando(QString::fromUtf8("Attenzione: è già presente un'apertura con ID 1 nello storico. "
+                                                    "Premere prima il pulsante Scala aperture in avanti di 1"),
+                                  false);
     }
     const bool storico = e != 0;
+    // The question waits with the hold alone (as the year closing's): nobody
+    // writes a movement of the warehouse meanwhile, so the snapshot started
+    // on "Sì" reads what this one counted.
+    comando.Termina();
     if (plat::messageDlg(QStringLiteral("Trovati ") + QString::number(n) + QStringLiteral(" movimenti con i criteri ") +
                              QStringLiteral("impostati.") + QStringLiteral("\r\n") +
                              QStringLiteral("Forzare la creazione della prima apertura?"),
                          plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
                          this) != plat::mrYes)
         return false;
+    comando.Riprendi();
 
     MemoRiepilogo->clear();
     TElaborazioneFasi f(this, MemoRiepilogo, storico ? 3 : 0);

@@ -16,7 +16,14 @@ namespace warf {
 using namespace ricalcolo;
 
 TRicalcoloProgMag::TRicalcoloProgMag(QObject* owner, TTabXForm* contesto, plat::Transaction* transazione)
-    : TRicalcoloProgMag(owner, Impostazioni::Leggi(*contesto), transazione)
+    // Its settings read on the transaction it runs on when that is under way:
+    // the context's main transaction is not started (and left open) for
+    // them. One not started yet is left for its caller to start.
+    : TRicalcoloProgMag(owner,
+                        transazione && transazione->inTransaction()
+                            ? Impostazioni::Leggi(contesto->IBDatabase1, *transazione)
+                                    : Impostazioni::Leggi(*contesto),
+                        transazione)
 {
 }
 

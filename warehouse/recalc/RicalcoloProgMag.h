@@ -40,7 +40,9 @@ QString UnisciProgressiviDoppi(plat::Database& db);
 class TRicalcoloProgMag : public QObject {
     Q_OBJECT
 public:
-    // On the caller's context and open transaction; reads the settings.
+    // On the caller's context and open transaction; reads the settings on
+    // that transaction when it is under way (otherwise on the context's
+    // main one).
     TRicalcoloProgMag(QObject* owner, TTabXForm* contesto, plat::Transaction* transazione);
     // On the transaction alone, with the settings given (no call context).
     TRicalcoloProgMag(QObject* owner, const ricalcolo::Impostazioni& impostazioni, plat::Transaction* transazione);

@@ -11,6 +11,8 @@
 #include "inventory/windows/ProgDaApeForm.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/magazzino/EsportazioniFinestre.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
@@ -27,9 +29,36 @@ protected:
     explicit ProgDaApe(bool conStorico = false) : a(conStorico) {}
     void SetUp() override { plat::setLibraryFormats(); }
 
-    std::unique_ptr<TProgDaApeForm> finestra() { return std::make_unique<TProgDaApeForm>(a.Modulo()); }
+    // The window, and at every message it shows the snapshots its attachment
+    // holds, named in `attese` when there is any: none may wait with a
+    // message, a question or a refusal.
+    std::unique_ptr<TProgDaApeForm> finestra()
+    {
+        auto f = std::make_unique<TProgDaApeForm>(a.Modulo());
+        plat::Database* db = &f->Contesto()->IBDatabase1;
+        messaggi.whenShown = [this, db](const plat::ShownMessage& m) {
+            const int n = istantanee(*db);
+            if (n > 0) attese << QStringLiteral("%1: %2 snapshots").arg(m.text).arg(n);
+        };
+        inAttesa(*f);
+        return f;
+    }
+    void TearDown() override { messaggi.whenShown = nullptr; }
+    static int istantanee(plat::Database& db)
+    {
+        return testing_support::TransazioniAttive(db, testing_support::TransazioniContate::Istantanee);
+    }
+    // The event loop turned as between two of the user's clicks: the window
+    // waits with no snapshot.
+    static void inAttesa(TProgDaApeForm& f)
+    {
+        plat::Database& db = f.Contesto()->IBDatabase1;
+        testing_support::AttendiChe([&] { return istantanee(db) == 0; }, 3000);
+        EXPECT_EQ(istantanee(db), 0) << "the window waiting for its user";
+    }
     static void forza(TProgDaApeForm& f, const QString& data)
     {
+        inAttesa(f);
         f.EditDataApertura->setText(data);
         f.ButtonForzaAperturaClick();
     }
@@ -38,6 +67,7 @@ protected:
 
     ArchivioStoricoMagazzino a;
     plat::ScriptedMessages messaggi;
+    QStringList attese;
 };
 
 class ProgDaApeConStorico : public ProgDaApe {
@@ -85,6 +115,7 @@ TEST_F(ProgDaApe, ChecksRefuseBeforeAnythingIsWritten)
     forza(*f, QStringLiteral("01/08/2021"));
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione: manca l'impostazione di una causale di chiusura")});
     EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "");
+    EXPECT_EQ(attese.join(QStringLiteral(" | ")).toStdString(), "");
 }
 
 TEST_F(ProgDaApe, WithoutHistoryOpeningOneHoldsTheOpeningMovementsArticles)
@@ -108,6 +139,7 @@ TEST_F(ProgDaApe, WithoutHistoryOpeningOneHoldsTheOpeningMovementsArticles)
     EXPECT_EQ(messaggi.texts()[0],
               QStringLiteral("Trovati 3 movimenti con i criteri impostati.\r\nForzare la creazione della prima apertura?"));
     EXPECT_EQ(messaggi.texts()[1], QStringLiteral("Elaborazione completata"));
+    EXPECT_EQ(attese.join(QStringLiteral(" | ")).toStdString(), "");
 
     const auto aperture = a.Leggi(QStringLiteral("SELECT * FROM APERTUREMAG"));
     ASSERT_EQ(aperture.size(), 1u);
@@ -246,10 +278,12 @@ TEST_F(ProgDaApe, TheShiftMovesTheCurrentWarehouseOnly)
     const auto deposito = a.Leggi(QStringLiteral("SELECT ID, IDAPERTURA FROM PROGMAG WHERE MAGAZZINO = 2 ORDER BY ID"));
     auto f = finestra();
     messaggi.answer(plat::mrNo);
+    inAttesa(*f);
     f->ButtonScalaApertureClick();
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Incrementare di 1 gli ID delle aperture nello storico?")});
     messaggi.clear();
     messaggi.answer(plat::mrYes);
+    inAttesa(*f);
     f->ButtonScalaApertureClick();
     EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Incremento effettuato"));
     EXPECT_EQ(a.Leggi(QStringLiteral("SELECT IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = 1 ORDER BY 1")).size(), 2u);
@@ -267,9 +301,11 @@ TEST_F(ProgDaApe, TheShiftMovesTheCurrentWarehouseOnly)
     a.esegui(QStringLiteral("DELETE FROM APERTUREMAG WHERE MAGAZZINO = 1"));
     const auto prima = a.Istantanea();
     messaggi.clear();
+    inAttesa(*f);
     f->ButtonScalaApertureClick();
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessuna apertura nello storico da scalare in avanti")});
     EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "");
+    EXPECT_EQ(attese.join(QStringLiteral(" | ")).toStdString(), "");
 }
 
 TEST(ProgDaApeEsportazione, ShowProgDaApeFormXOpensTheWindowAndWritesItsHandle)
