@@ -27,12 +27,20 @@ QByteArray leggi(const QString& path)
     return f.readAll();
 }
 
+// `r` opened on the file; read as Windows-1252 where a line is not UTF-8
+// when `windows1252`.
+void apri(TFileCSVRead& r, const QString& path, bool windows1252 = false)
+{
+    r.NomeFile = path;
+    r.Windows1252SeNonUtf8 = windows1252;
+    r.Apri();
+}
+
 // Every row of the file as its fields.
 QList<QStringList> righe(const QString& path)
 {
     TFileCSVRead r;
-    r.NomeFile = path;
-    r.Apri();
+    apri(r, path);
     QList<QStringList> out;
     while (!r.Fine) {
         QStringList campi;
@@ -155,9 +163,7 @@ TEST(CSVRead, FieldsDecodeAsTheirWholeLine)
     // A line that is not UTF-8 is read as Windows-1252 when asked, whole.
     scrivi(dir.file("1252.csv"), "caf\xe8;\x80 5\r\nok;\xc3\xa8\r\n");
     TFileCSVRead r;
-    r.NomeFile = dir.file("1252.csv");
-    r.Windows1252SeNonUtf8 = true;
-    r.Apri();
+    apri(r, dir.file("1252.csv"), true);
     EXPECT_EQ(r.NumeroCampi(), 2);
     EXPECT_EQ(r.Campo(0), QString::fromUtf8("caf\xc3\xa8"));
     EXPECT_EQ(r.Campo(1), QString::fromUtf8("\xe2\x82\xac 5"));
@@ -218,9 +224,7 @@ TEST(CSVRead, LongLineFieldsReadAsTheWholeLine)
     const QByteArray lunga = "caf\xe8;" + QByteArray(3 * b, 'k') + ";fine";
     scrivi(dir.file("1252.csv"), lunga + "\r\n");
     TFileCSVRead l;
-    l.NomeFile = dir.file("1252.csv");
-    l.Windows1252SeNonUtf8 = true;
-    l.Apri();
+    apri(l, dir.file("1252.csv"), true);
     ASSERT_EQ(l.NumeroCampi(), 3);
     EXPECT_EQ(l.Campo(0), QString::fromUtf8("caf\xc3\xa8"));
     EXPECT_EQ(l.Campo(1).size(), 3 * b);
