@@ -35,7 +35,11 @@
 // transaction starts none, and its floor holds none: every kind does now
 // (its rows, its header's reads and the checks of its rows' opening).
 //
-// Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 7).
+// Each side takes a few milliseconds: 21 runs by default, so that the
+// medians hold on a busy machine (seven read the openings 0.93 to 1.12 at
+// load 9 to 13, 21 read them 1.02 to 1.11, against 1.05 to 1.09 quiet).
+//
+// Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 21).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -392,7 +396,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     banco::Banco b("bench_apertura_editori");
     plat::setLibraryFormats();
-    const auto [documenti, volte] = misure_documenti::RigheEVolte(argc, argv, 100000, 7);
+    const auto [documenti, volte] = misure_documenti::RigheEVolte(argc, argv, 100000, 21);
 
     Archivio a;
     a.SetUp();

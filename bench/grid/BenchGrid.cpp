@@ -126,9 +126,12 @@ int main(int argc, char** argv)
     // grid's size: no grid shows its first page faster. The goal stands on
     // the fetch and that bare table, shown after each opening of the grid,
     // the floor between (bench/FinestraNuda.h).
+    // Its sides take a millisecond or two: 21 runs, so that the median
+    // holds on a busy machine (five read 0.82 to 1.21 at load 11 to 13,
+    // against 1.05 quiet).
     banco::FinestraNudaAlternata nudaAlternata(pagina, colonne, QSize(800, 600));
     const banco::Banco::Esito prima = b.Informazione(
-        "bench_grid_prima_pagina", "the same statement, ordered as the grid orders it, its first page fetched", 5,
+        "bench_grid_prima_pagina", "the same statement, ordered as the grid orders it, its first page fetched", 21,
         [&] { return fetch(pagina).first; }, [&] { return griglia(false); },
         [&]() -> QString {
             return primaPagina > 0 && primaPagina == pagina
