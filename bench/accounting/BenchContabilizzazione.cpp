@@ -8,8 +8,12 @@
 // after the window's first, which is timed once and said apart. Beside it,
 // in the same run, the floor: the one aggregate over its rows that gives the
 // accounts' totals, plus a plain INSERT, prepared in its time, of as many
-// movement rows as the two registrations hold, in one transaction. The marks
-// and registrations are taken away between runs.
+// movement rows as the two registrations hold, in one transaction (INFO
+// bench_contabilizzazione: it writes neither the registrations' headers nor
+// the marks, nor commits twice); the goal, bench_contabilizzazione_scritture,
+// stands on the same aggregate and the rows one click writes written again
+// by prepared statements in the click's two commits (bench/Impronta.h). The
+// marks and registrations are taken away between runs.
 //
 // The figure is the median of the runs' own ratios, the two sides run back
 // to back in either order in turn (Banco::OrdineAlterno). Each side takes a
@@ -33,6 +37,7 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "accounting/posting/ContabilizzazioneDoc.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
@@ -114,7 +119,8 @@ int main(int argc, char** argv)
     b.OrdineAlterno();
 
     // The posting, from the engine built to its end after the last commit.
-    int movimenti = 0;
+    int movimenti = 0, movimentiDocumento = 0;
+    bool pulire = true;   // the run's rows taken away after it (all but the one the least writes copy)
     QString esito;   // what the last run left short, empty when complete
     QStringList errori, avvisi;
     std::vector<double> fMotore, fPrep, fDoc, fEff;
@@ -152,6 +158,7 @@ int main(int argc, char** argv)
             doc = millisecondi(t);
             if (!m.RegistrazioneEffetti.Movimenti.empty())
                 m.ScriviRegistrazioneEffetti(m.RegistrazioneEffetti, m.ScadenzeEffetti, info.TipoEffetti == 2);
+            movimentiDocumento = int(m.RegistrazioneDocumento.Movimenti.size());
             movimenti = int(m.RegistrazioneDocumento.Movimenti.size() + m.RegistrazioneEffetti.Movimenti.size());
         }
         BANCO_CONTA_FINE("-scritture");
@@ -175,7 +182,7 @@ int main(int argc, char** argv)
             esito = QStringLiteral("the invoice is not marked as posted (%1)").arg(fattura);
         else if (rate != kRate)
             esito = QStringLiteral("%1 instalments marked as posted of %2").arg(rate).arg(kRate);
-        pulisci();
+        if (pulire) pulisci();
         return ms;
     };
 
@@ -217,11 +224,67 @@ int main(int argc, char** argv)
     fPrep.clear();
     fDoc.clear();
     fEff.clear();
+    // That floor writes the movements alone: the click writes the two
+    // registrations' headers too and marks the invoice and its instalments,
+    // in the two registrations' commits, each a synchronous write of the
+    // pages it changed (on a loaded machine, whose disk is busy, the click
+    // read 2.8 to 3.3 times that floor against 2.2 to 2.4 quiet). Kept for
+    // information; the goal stands on the least writes of the same result:
+    // the same aggregate, then the rows one click writes, as the engine
+    // counts them, written again by prepared statements in the same two
+    // commits (bench/Impronta.h).
     const banco::Banco::Esito figuraContabilizzazione =
-        b.Figura("bench_contabilizzazione", 3,
-                 "one aggregate over the invoice's rows and its movements by one prepared INSERT, one transaction",
-                 volte, misuraPavimentoContabilizzazione, misuraLavoroContabilizzazione, [&] { return esito; });
+        b.Informazione("bench_contabilizzazione",
+                       "one aggregate over the invoice's rows and its movements by one prepared INSERT, one transaction",
+                       volte, misuraPavimentoContabilizzazione, misuraLavoroContabilizzazione, [&] { return esito; });
     const double contabilizzazione = figuraContabilizzazione.Lavoro, pavimento = figuraContabilizzazione.Pavimento;
+
+    // One click counted by the engine, its rows kept for the copies.
+    pulire = false;
+    const banco::Impronta prima = banco::LeggiImpronta(db);
+    misuraLavoroContabilizzazione();
+    const banco::Impronta scritte = banco::Differenza(banco::LeggiImpronta(db), prima);
+    pulire = true;
+    if (!esito.isEmpty()) b.Fallito("bench_contabilizzazione_scritture", esito);
+    const int movimentiEffetti = movimenti - movimentiDocumento;
+    banco::Banco::Dettaglio("one click made %lld transactions and wrote rows digested %s",
+                            static_cast<long long>(scritte.Transazioni),
+                            qPrintable(banco::SommaScritture(db, scritte, prima.Transazioni)));
+    // The document's registration (its header, its movements, the
+    // invoice's mark), then the effects' (theirs, the instalments' marks).
+    banco::PavimentoCatena scritture(
+        db, scritte,
+        {{QStringLiteral("PNOTA:I#1"), QStringLiteral("PNOTAMOV:I#%1").arg(movimentiDocumento), QStringLiteral("FATTURE:U")},
+         {QStringLiteral("PNOTA:I#1"), QStringLiteral("PNOTAMOV:I#%1").arg(movimentiEffetti), QStringLiteral("SCADCLI:U")}},
+        {});
+    pulisci();
+    if (const QString manca = scritture.Controlla(); !manca.isEmpty()) b.Fallito("bench_contabilizzazione_scritture", manca);
+    const QByteArray floorScritture =
+        QStringLiteral("the same aggregate over the invoice's rows, then the rows one click writes, as the engine counts "
+                       "them, written again by prepared statements: %1")
+            .arg(scritture.Descrizione())
+            .toUtf8();
+    auto misuraScritture = [&] {
+        QElapsedTimer t;
+        t.start();
+        {
+            plat::Transaction tr(&db);
+            tr.params = {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version")};
+            tr.start();
+            plat::Statement s(&db, &tr);
+            s.setSql(QStringLiteral("SELECT CONTO, SUM(IMPORTO) FROM RIGHE WHERE CODICEFATTURA = :ID AND CONTO IS NOT "
+                                    "NULL GROUP BY CONTO ORDER BY CONTO"));
+            s.setParam(QStringLiteral("ID"), kFattura);
+            for (s.execQuery(); !s.eof(); s.next()) {
+            }
+            s.close();
+            tr.commit();
+        }
+        const double lettura = millisecondi(t);
+        return lettura + scritture.Esegui();
+    };
+    b.Figura("bench_contabilizzazione_scritture", 3, floorScritture.constData(), volte, misuraScritture,
+             misuraLavoroContabilizzazione, [&] { return esito; });
 
     std::fprintf(stderr, "rows %d on %d accounts, %d instalments, runs %d (medians)\n", righe, kConti, kRate, volte);
     std::fprintf(stderr, "aggregate over the rows + plain INSERT of %d movements, one transaction: %8.1f ms\n", movimenti,
