@@ -493,26 +493,27 @@ int main(int argc, char** argv)
             banco::NomeConta = figura.toStdString();
             regioni = true;
             // Both sides start from the same archive: the row versions the
-            // last run's undo left, of either side, collected and their
-            // pages written before every run, outside the time. Over three
-            // times the runs, alternated: the two sides run the same
-            // instructions within a quarter of a percent, and five medians
-            // apart swing by more than that from one run of the program to
-            // the next. Each side runs once untimed first, as in every
-            // figure: the conversion had run in the samples above, the floor
-            // never, and its first timed run met its statements, its code
-            // and its rows' memory cold (fifty page faults) where the
+            // last run's undo left, of either side, collected and their pages
+            // written before every run, outside the time. Over nine times the
+            // runs, alternated: the two sides run the same instructions
+            // within a quarter of a percent, and five medians apart swing by
+            // more than that from one run of the program to the next (fifteen
+            // runs read 0.98 at load 10, their interval 0.90 to 1.01, the
+            // floor's spread 31 %). Each side runs once untimed first, as in
+            // every figure: the conversion had run in the samples above, the
+            // floor never, and its first timed run met its statements, its
+            // code and its rows' memory cold (fifty page faults) where the
             // conversion's met them warm. Neither side commits: each run's
             // one wait is the header page its transaction's first update
-            // writes first, synchronously (0.15 ms quiet, 2 to 4 loaded);
-            // the rest of the spread is the thread's own time. Beside the
-            // figure, its 95 % interval (bench/Precisione.h): passes of 120
-            // runs loaded (load 6 to 13) read 1.006 to 1.017, the work the
-            // slower in three iterations of five to three of four, in either
-            // order: a residue of the work's own, not noise (its
-            // instructions within a quarter of a percent of the floor's,
-            // its instruction-cache misses under callgrind 0.8 % more, 90
-            // thousand, most of them in the engine's code per row).
+            // writes first, synchronously (0.15 ms quiet, 2 to 4 loaded); the
+            // rest of the spread is the thread's own time. Beside the figure,
+            // its 95 % interval (bench/Precisione.h): passes of 120 runs
+            // loaded (load 6 to 13) read 1.006 to 1.017, the work the slower
+            // in three iterations of five to three of four, in either order:
+            // a residue of the work's own, not noise (its instructions within
+            // a quarter of a percent of the floor's, its instruction-cache
+            // misses under callgrind 0.8 % more, 90 thousand, most of them in
+            // the engine's code per row).
             b.PrimaDiOgniCorsa([&] {
                 raccogli();
                 banco::Banco::AttendiScritture();
@@ -525,7 +526,7 @@ int main(int argc, char** argv)
                 figura.constData(), 1,
                 "the order's rows read by one statement with their price, quantity and discounts, written by one "
                 "prepared UPDATE by their key with the header's total, on the same transaction",
-                3 * volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); });
+                9 * volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); });
             banco::DettaglioIntervallo(figura.constData(), e, 1);
             regioni = false;
             b.PrimaDiOgniCorsa({});
