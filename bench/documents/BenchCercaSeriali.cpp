@@ -11,9 +11,11 @@
 // reopened and two searches typed by the user beside the first page of
 // their own statements.
 //
-// Every figure is the median of several runs (the machine may be busy).
+// Every figure is the median of several runs (the machine may be busy):
+// 21 by default, the window's sides taking a few milliseconds (seven read
+// the window 1.42 at load 9, its floor's spread 51 %, against 1.23 quiet).
 //
-// Usage: bench_cerca_seriali [serials] [runs] (default 200000, 7).
+// Usage: bench_cerca_seriali [serials] [runs] (default 200000, 21).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -57,7 +59,7 @@ int main(int argc, char** argv)
     banco::Banco b("bench_cerca_seriali");
     plat::setLibraryFormats();
     const int seriali = argc > 1 ? std::max(1, atoi(argv[1])) : 200000;
-    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 21;
     plat::ScriptedMessages& messaggi = b.Messaggi();
 
     Archivio a;
