@@ -4,7 +4,7 @@
 // (the first returning the ID the generator gave), each article committed.
 //
 // Usage: bench_taglie [articles per run] [runs] (default 50, 5; the figure
-// pairs three times the runs).
+// pairs nine times the runs).
 #include <QDate>
 #include <QElapsedTimer>
 
@@ -110,14 +110,15 @@ int main(int argc, char** argv)
 
     // Each side's 50 commits wait for the disk: on a busy machine five pairs
     // left the figure to whichever side met the longer queue (0.90 at load
-    // 11.6, 1.00 quiet). Three times the runs, each side first in every
-    // other pair (Banco::OrdineAlterno), so that what one leaves the disk
-    // falls on both alike.
+    // 11.6, 1.00 quiet; fifteen pairs 0.99 at load 13.6, the floor's spread
+    // 46 %). Nine times the runs, each side first in every other pair
+    // (Banco::OrdineAlterno), so that what one leaves the disk falls on both
+    // alike.
     b.OrdineAlterno();
     b.Figura("bench_taglie", 1.5,
              "per size one prepared INSERT into ANAMAG returning the generator's ID and one into ANAMAG2, each "
              "article committed",
-             3 * avvio.volte, pavimento, lavoro, [&]() -> QString {
+             9 * avvio.volte, pavimento, lavoro, [&]() -> QString {
                  plat::Transaction tr(&db);
                  tr.start();
                  plat::Statement st(&db, &tr);
