@@ -34,13 +34,6 @@ bool conferma(const QString& t, QWidget* w, TPredefinito predefinito = TPredefin
            plat::mrYes;
 }
 
-QString testoDb(const std::exception& e)
-{
-    if (const auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
-    if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
-
 // A date bound as itself, or NULL (which matches nothing) when missing.
 QVariant dataOVuota(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
@@ -223,13 +216,7 @@ TChiusureStoricoForm::~TChiusureStoricoForm()
         QueryStoChiusure.close();
     } catch (...) {
     }
-    if (T.inTransaction()) {
-        try {
-            T.rollback();
-        } catch (...) {
-            T.forceEnd();
-        }
-    }
+    terminaT();
 }
 
 TDataModuleWarf* TChiusureStoricoForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
@@ -253,13 +240,7 @@ void TChiusureStoricoForm::onClose(plat::CloseAction& action)
         QueryStoChiusure.close();
     } catch (const std::exception&) {
     }
-    if (T.inTransaction()) {
-        try {
-            T.rollback();
-        } catch (...) {
-            T.forceEnd();
-        }
-    }
+    terminaT();
     TFinestraModulo::onClose(action);
 }
 
@@ -312,7 +293,7 @@ void TChiusureStoricoForm::apriGriglia()
         QueryStoChiusure.setParam(QStringLiteral("MAGAZZINO"), DM()->MagazzinoCorrente.toInt());
         QueryStoChiusure.open();
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testoDb(e)), this);
+        fallimento(QStringLiteral("Errore interno durante l'apertura della tabella"), e);
     }
 }
 
@@ -336,6 +317,33 @@ void TChiusureStoricoForm::riavviaT()
 {
     if (T.inTransaction()) T.rollback();
     T.start();
+}
+
+QString TChiusureStoricoForm::causaleImpostata(const QString& nome)
+{
+    try {
+        return Contesto()->ValoreTabX(nome, false).trimmed();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void TChiusureStoricoForm::terminaT()
+{
+    if (!T.inTransaction()) return;
+    try {
+        T.rollback();
+    } catch (...) {
+        T.forceEnd();
+    }
+}
+
+void TChiusureStoricoForm::fallimento(const QString& testo, const std::exception& e)
+{
+    terminaT();
+    MemoLog->appendPlainText(QStringLiteral("Elaborazione fallita:"));
+    MemoLog->appendPlainText(finestra_elaborazione::Dettaglio(e));
+    errore(TestoErrore(testo, finestra_elaborazione::CausaErrore(e)), this);
 }
 
 qint64 TChiusureStoricoForm::conta(const QString& sql, const ParametriSql& p)
@@ -425,8 +433,8 @@ bool TChiusureStoricoForm::controlliCheck(AperturaMagazzino& a, QString& chiusur
 {
     a = Selezionata();
     QString avv;
-    chiusura = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
-    apertura = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    chiusura = causaleImpostata(QStringLiteral("CausaleChiusura"));
+    apertura = causaleImpostata(QStringLiteral("CausaleApertura"));
     if (a.magazzino == 0)
         avv = QStringLiteral("Nessun record selezionato");
     else if (!a.apertura.isValid())
@@ -509,7 +517,7 @@ void TChiusureStoricoForm::eseguiCheck(const AperturaMagazzino& a, const QString
         s.close();
     } catch (const std::exception& e) {
         f.Nascondi();
-        errore(testoDb(e), this);
+        fallimento(QStringLiteral("Errore interno durante il check"), e);
         return;
     }
     if (discrepanze == 0) {
@@ -552,16 +560,20 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
         p = precedentePerData(tr, a);
     } catch (const std::exception& e) {
         f.Nascondi();
-        errore(testoDb(e), this);
+        comando.Termina();
+        fallimento(QStringLiteral("Errore interno durante l'elaborazione"), e);
         return false;
     }
+    // A refusal ends the command before its message.
     if (!p) {
         f.Nascondi();
+        comando.Termina();
         avviso(QStringLiteral("Non è stata trovata la chiusura precedente"), this);
         return false;
     }
     if (!p->apertura.isValid()) {
         f.Nascondi();
+        comando.Termina();
         avviso(QStringLiteral("La chiusura precedente non ha la data di apertura"), this);
         return false;
     }
@@ -573,14 +585,21 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
         f.Info().BarraProgresso->hide();
         f.Registra(titolo);
         TInfoElabForm::ElaboraEventi();
+        QString dettaglio, causa;
         try {
             return lavoro();
         } catch (const std::exception& e) {
-            f.Registra(fallimento);
-            f.Registra(testoDb(e));
-            f.Nascondi();
-            errore(fallimento + QLatin1Char('\r') + testoDb(e), this);
+            dettaglio = finestra_elaborazione::Dettaglio(e);
+            causa = finestra_elaborazione::CausaErrore(e);
         }
+        // Rolled back whole before the message: neither the command's
+        // writes nor the window's snapshot wait with it.
+        comando.Termina();
+        terminaT();
+        f.Registra(fallimento);
+        f.Registra(dettaglio);
+        f.Nascondi();
+        errore(fallimento + QLatin1Char('\r') + causa, this);
         return false;
     };
     const ParametriSql precedente{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), p->id}};

@@ -102,6 +102,16 @@ private:
     QList<QWidget*> comandi() const;
     void apriGriglia();
     void riavviaT();
+    // A causal of the settings ("CausaleChiusura", "CausaleApertura") as
+    // committed now, trimmed, read on the attachment's read-only read
+    // transaction: a command's settings start no snapshot that would wait
+    // with its messages. Empty when it cannot be read.
+    QString causaleImpostata(const QString& nome);
+    // Ends T (rolled back): before an error's message, and with the window.
+    void terminaT();
+    // A failed command's error over the window: T ended, the engine's text
+    // to the log, `testo` and the failure's cause in the message.
+    void fallimento(const QString& testo, const std::exception& e);
     qint64 conta(const QString& sql, const ParametriSql& p);
     void congruenza(const QString& causale, const QDate& data);
     // The checks shared by the two closing-opening checks; false after the

@@ -137,22 +137,23 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
         return;
     }
     TTabXForm* ctx = Contesto();
-    // Held from before the checks to the end of the command.
-    const std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(ctx->IBDatabase1, a.magazzino, this);
+    // Held from before the checks to the end of the command; a refusal or
+    // a failure ends the command, the hold and T before its message.
+    std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(ctx->IBDatabase1, a.magazzino, this);
     if (!presa) return;
     try {
         // The checks see what others have committed.
         riavviaT();
         const QString avviso = r.controlli(a);
         if (!avviso.isEmpty()) {
+            terminaT();
+            presa.reset();
             plat::messageDlg(avviso, plat::MsgType::Warning, plat::mbOK, 0, this);
             return;
         }
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const plat::DbError*>(&e);
-        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno durante l'elaborazione"),
-                                     d ? d->text() : QString::fromUtf8(e.what())),
-                         plat::MsgType::Error, plat::mbOK, 0, this);
+        presa.reset();
+        fallimento(QStringLiteral("Errore interno durante l'elaborazione"), e);
         return;
     }
     // Every repair rewrites or deletes what ties two periods: Enter answers No.
@@ -196,12 +197,11 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
         }
         ambito.Conferma();
     } catch (const std::exception& e) {
+        // The scope has rolled its writes back; T and the hold end too before
+        // the message.
         f.Nascondi();
-        const auto* s = dynamic_cast<const ErroreScrittura*>(&e);
-        const auto* d = dynamic_cast<const plat::DbError*>(&e);
-        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno durante l'elaborazione"),
-                                     s ? s->testo() : d ? d->text() : QString::fromUtf8(e.what())),
-                         plat::MsgType::Error, plat::mbOK, 0, this);
+        presa.reset();
+        fallimento(QStringLiteral("Errore interno durante l'elaborazione"), e);
         return;
     }
     f.Nascondi();
@@ -212,7 +212,7 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
 void TChiusureStoricoForm::ButtonRiversaProgmagAPEClick()
 {
     if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    const QString causale = causaleImpostata(QStringLiteral("CausaleApertura"));
     const bool negativi = CheckNegativi->isChecked();
     const QString quali = negativi ? QStringLiteral(" AND (GIACENZAINIZIALE > 0 OR GIACENZAINIZIALE < 0)")
                                    : QStringLiteral(" AND GIACENZAINIZIALE > 0");
@@ -242,7 +242,7 @@ void TChiusureStoricoForm::ButtonRiversaProgmagAPEClick()
 void TChiusureStoricoForm::ButtonRiversaAPEProgmagClick()
 {
     if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    const QString causale = causaleImpostata(QStringLiteral("CausaleApertura"));
     const AperturaMagazzino a = Selezionata();
     Riparazione r;
     r.controlli = [&](const AperturaMagazzino& a) -> QString {
@@ -301,7 +301,7 @@ void TChiusureStoricoForm::eliminaMovimenti(bool chiusura)
 {
     if (!ModificaConsentita()) return;
     const QString causale =
-        DM()->ValoreTabX(chiusura ? QStringLiteral("CausaleChiusura") : QStringLiteral("CausaleApertura"), false).trimmed();
+        causaleImpostata(chiusura ? QStringLiteral("CausaleChiusura") : QStringLiteral("CausaleApertura"));
     const AperturaMagazzino a = Selezionata();
     const QString quale = chiusura ? QStringLiteral("chiusura") : QStringLiteral("apertura");
     const QString quali = chiusura ? QStringLiteral("chiusure") : QStringLiteral("aperture");
@@ -333,7 +333,7 @@ QString TChiusureStoricoForm::controlliPrecedente(const AperturaMagazzino& a, co
 void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
 {
     if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
+    const QString causale = causaleImpostata(QStringLiteral("CausaleChiusura"));
     const AperturaMagazzino a = Selezionata();
     AperturaMagazzino q;
     Riparazione r;
@@ -364,7 +364,7 @@ void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
 void TChiusureStoricoForm::ButtonAllineaChiuProgmagPrecClick()
 {
     if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
+    const QString causale = causaleImpostata(QStringLiteral("CausaleChiusura"));
     const AperturaMagazzino a = Selezionata();
     AperturaMagazzino q;
     Riparazione r;

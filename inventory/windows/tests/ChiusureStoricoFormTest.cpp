@@ -16,9 +16,13 @@
 #include "platform/ui/Form.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
+using testing_support::AltroUtente;
 using testing_support::ArchivioStoricoMagazzino;
 using testing_support::MovimentoStorico;
 using warf::TChiusureStoricoForm;
@@ -463,13 +467,119 @@ TEST_F(Riparazioni, AFailingStatementKeepsNothingOfTheCommand)
     ASSERT_EQ(messaggi.texts().size(), 2);
     EXPECT_TRUE(messaggi.texts()[1].startsWith(QStringLiteral("Errore interno durante l'elaborazione\r\n\r\n")))
         << messaggi.texts()[1].toStdString();
-    EXPECT_TRUE(messaggi.texts()[1].contains(QStringLiteral("guasto di prova")));
+    // The archive's own text goes to the log, not to the message.
+    EXPECT_FALSE(messaggi.texts()[1].contains(QStringLiteral("guasto di prova")));
+    EXPECT_TRUE(f->MemoLog->toPlainText().contains(QStringLiteral("guasto di prova")));
     EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "");
     QFile errore(file);
     ASSERT_TRUE(errore.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(errore.readAll()).contains(QStringLiteral("INSERT INTO MOVMAG")));
     EXPECT_TRUE(f->ButtonEliminaAPE->isEnabled());
     EXPECT_TRUE(f->close());
+}
+
+// A repair, or the recalculation before the check, stopped midway by a
+// second user's row (held, or being inserted): the archive stays as it was,
+// and while the error stands no transaction of the window is open (its
+// snapshot neither) and the warehouse is free; the error gives the cause in
+// words and what to do, none of the engine's (the log keeps them); once the
+// row is free the same click completes.
+TEST_F(Riparazioni, AFailedWriteIsUndoneWholeToldInWordsAndDoneOnceTheRowIsFree)
+{
+    using F = TChiusureStoricoForm;
+    const QString inUso = QString::fromUtf8("Alcuni dati sono in uso da un altro utente: nessuna modifica è stata "
+                                            "salvata. Riprovare quando l'altro utente avrà terminato.");
+    const QString elaborazione = QStringLiteral("Errore interno durante l'elaborazione\r\n\r\n");
+    struct Caso {
+        const char* nome;
+        QPushButton* F::*pulsante;
+        QString tiene;        // written by the other user, left uncommitted
+        QString errore;       // the error's text, or its start
+        QStringList riuscita; // the messages of the command done again
+    };
+    const std::vector<Caso> casi{
+        {"delete progmag: another user holds one of its rows", &F::ButtonEliminaProgmag,
+         QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE IDAPERTURA = 2 AND CODICE = 'A2'"), elaborazione + inUso,
+         {QStringLiteral("Eliminare i record di PROGMAG relativi all'apertura selezionata?"),
+          QStringLiteral("Elaborazione completata")}},
+        // Its first row written: a key with an extension meets the other.
+        {"APE to progmag: another user is inserting its second row", &F::ButtonRiversaAPEProgmag,
+         QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE) VALUES "
+                        "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 2, 'A2', 'S')"),
+         elaborazione + QString::fromUtf8("Un dato da scrivere è già presente nell'archivio, o un altro utente lo sta "
+                                          "registrando in questo momento"),
+         {QStringLiteral("Effettuare il riversamento dei movimenti di apertura su PROGMAG?"),
+          QStringLiteral("Elaborazione completata")}},
+        {"progmag from CHIU: another user holds its second row", &F::ButtonAllineaProgmagChiuSucc,
+         QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE IDAPERTURA = 1 AND CODICE = 'A2'"), elaborazione + inUso,
+         {QStringLiteral("Effettuare l'allineamento di PROGMAG con le chiusure esercizio successivo?"),
+          QStringLiteral("Elaborazione completata")}},
+        // After the closed period was reset and recalculated.
+        {"check with recalculation: another user holds a row of the opening", &F::ButtonCheckChiuApeConRicalcolo,
+         QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE IDAPERTURA = 2 AND CODICE = 'A2'"),
+         QStringLiteral("Reset PROGMAG di apertura fallito:\r") + inUso,
+         {QStringLiteral("Avviare il ricalcolo?"), QStringLiteral("Avviare il check?"), QStringLiteral("Check terminato")}},
+    };
+    for (const Caso& c : casi) {
+        // Opening 1 with rows of A1 and A2 and the 2022 movements of A1;
+        // opening 2 with rows of A1 and A2 in its PROGMAG (the deletion's,
+        // the check's), or none with opening movements (the copy's).
+        const bool copia = c.pulsante == &F::ButtonRiversaAPEProgmag;
+        a.movimento({"A1", "CA", QDate(2022, 3, 1), 10, 4});
+        for (const char* articolo : {"A1", "A2"}) {
+            const QString codice = QString::fromLatin1(articolo);
+            const QString est = codice == QLatin1String("A2") ? QStringLiteral("S") : QString();
+            progressivo(1, codice, 1, 1, 0, 0, est);
+            a.movimento({articolo, "CH", kChiusura, 4, 5, est});
+            if (copia)
+                a.movimento({articolo, "GI", kApertura, 4, 5, est});
+            else
+                progressivo(2, codice, 0, 0, 4, 5, est);
+        }
+        AltroUtente altro(a);
+        altro.Tiene(c.tiene);
+        const auto prima = a.Istantanea();
+        auto f = finestra(2);
+        plat::Database& db = f->Contesto()->IBDatabase1;
+        QStringList durante;
+        messaggi.clear();
+        messaggi.whenShown = [&](const plat::ShownMessage& m) {
+            if (m.type != plat::MsgType::Error) return;
+            using testing_support::TransazioniContate;
+            if (const int n = testing_support::TransazioniAttive(db, TransazioniContate::NonSoloLettura); n > 0)
+                durante << QStringLiteral("%1 transactions").arg(n);
+            try {
+                warf::TPresaMagazzino scrittore(altro.Connessione(), 1);
+            } catch (const std::exception& e) {
+                durante << QStringLiteral("the warehouse held: ") + QString::fromUtf8(e.what());
+            }
+        };
+        // The grid's list has ended its transaction, as between two clicks.
+        testing_support::AttendiChe([&] { return !f->Contesto()->IBTransaction1.inTransaction(); }, 3000);
+        messaggi.answer(plat::mrYes);
+        (f.get()->*c.pulsante)->click();
+        ASSERT_EQ(messaggi.texts().size(), 2) << c.nome << ": " << messaggi.texts().join(" | ").toStdString();
+        const plat::ShownMessage& m = messaggi.shown()[1];
+        EXPECT_EQ(m.type, plat::MsgType::Error) << c.nome;
+        EXPECT_TRUE(m.text.startsWith(c.errore)) << c.nome << ": " << m.text.toStdString();
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << c.nome;
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << c.nome;
+        EXPECT_TRUE(log(*f).contains(QStringLiteral("Elaborazione fallita:")) ||
+                    log(*f).contains(QStringLiteral("Reset PROGMAG di apertura fallito:")))
+            << c.nome;
+        EXPECT_TRUE((f.get()->*c.pulsante)->isEnabled()) << c.nome;
+
+        messaggi.whenShown = nullptr;
+        altro.Rilascia();
+        messaggi.clear();
+        for (int i = 0; i < 2; ++i) messaggi.answer(plat::mrYes);
+        (f.get()->*c.pulsante)->click();
+        EXPECT_EQ(messaggi.texts(), c.riuscita) << c.nome;
+        EXPECT_NE(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << c.nome;
+        f.reset();
+        a.esegui(QStringLiteral("DELETE FROM MOVMAG"));
+        a.esegui(QStringLiteral("DELETE FROM PROGMAG"));
+    }
 }
 
 TEST(StoricoRighe, CheckLinesOfAnArticle)
