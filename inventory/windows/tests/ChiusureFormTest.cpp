@@ -629,6 +629,11 @@ TEST_F(Chiusure, AFailedWriteIsUndoneWholeToldInWordsAndDoneOnceItsCauseIsGone)
         {"another user holds a row of the closed opening", false,
          QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A2'"), {},
          {}, {}, QStringLiteral("Azzeramento progressivi apertura corrente (fase 2 di 7)"), inUso},
+        {"a rule of the archive refuses a row of the closed period", false, {}, {},
+         QStringLiteral("CREATE TRIGGER PROVA_REGOLA FOR PROGMAG BEFORE UPDATE AS BEGIN IF (NEW.IDAPERTURA = 0 AND "
+                        "NEW.CODICE = 'A1') THEN EXCEPTION PROVA_GUASTO; END"),
+         QStringLiteral("DROP TRIGGER PROVA_REGOLA"), QStringLiteral("Ricalcolo progressivi fino al 31/12/2022 (fase 3 di 7)"),
+         QStringLiteral("non accetta i dati")},
         // After the new opening, the closed period and the movements.
         {"another user is inserting a row of the new opening", false, nuova, {}, {}, {},
          QStringLiteral("Inizializzazione apertura nuova (fase 6 di 7)"),
