@@ -329,11 +329,15 @@ bool TProgDaApeForm::forzaApertura()
     if (!presa) return false;
     TransazioneComando comando(db);
     plat::Transaction& tr = comando.tr;
-    // A refusal ends the command: its snapshot and the hold end before the
-    // message, so that neither waits with it.
-    auto rifiutaComando = [&](const QString& t, bool data) {
+    // As the closing's: the transaction and the hold end before a message
+    // that ends the command (a refusal, a failure, the completion), so that
+    // neither waits with it.
+    auto termina = [&] {
         comando.Termina();
         presa.reset();
+    };
+    auto rifiutaComando = [&](const QString& t, bool data) {
+        termina();
         return rifiuta(t, data);
     };
     auto scalare = [&](const QString& sql, const ParametriSql& p) {
@@ -525,14 +529,16 @@ bool TProgDaApeForm::forzaApertura()
     if (fallito) {
         // Rolled back whole, and the hold let go, before the message: as a
         // refusal, the failure ends the command and nothing of it waits.
-        comando.Termina();
-        presa.reset();
+        termina();
         f.Registra(QStringLiteral("Elaborazione fallita:"));
         f.Registra(fallito->testo);
         f.Nascondi();
         plat::messageDlg(TestoErrore(fallito->messaggio, fallito->causa), plat::MsgType::Error, plat::mbOK, 0, this);
         return false;
     }
+    // Committed: the hold is let go before the messages of the end, which
+    // wait with nothing of the command.
+    termina();
     for (const QString& r : righe) f.Registra(r);
     f.Nascondi();
     f.SbloccaComandi();

@@ -456,6 +456,71 @@ TEST_F(ProgDaApe, AFailedShiftIsUndoneWholeToldInWordsAndDoneOnceTheRowIsFree)
     }
 }
 
+// Completed commands, one right after the other through the window's
+// buttons: a forced opening, the shift of the id it made, a forced opening
+// before the shifted one. Under a question no snapshot waits (the forced
+// opening's hold alone); under "Elaborazione completata" and "Incremento
+// effettuato" nothing of the command is open and another user may start a
+// closing of the warehouse; back waiting, the window holds no snapshot nor
+// write.
+TEST_F(ProgDaApe, ACompletedCommandLetsTheWarehouseGoBeforeItsMessageAndTheNextOneRuns)
+{
+    a.movimento({"A1", "GI", QDate(2022, 1, 1), 5, 2});
+    a.movimento({"A1", "GI", QDate(2023, 1, 1), 8, 2});
+    AltroUtente altro(a);
+    auto f = finestra();
+    plat::Database& db = f->Contesto()->IBDatabase1;
+    QStringList durante;
+    messaggi.whenShown = [&](const plat::ShownMessage& m) {
+        if (m.type == plat::MsgType::Confirmation) {
+            if (const int n = istantanee(db); n > 0) durante << QStringLiteral("%1: %2 snapshots").arg(m.text).arg(n);
+            return;
+        }
+        if (const QString aperto = apertoDurante(db, altro.Connessione()); !aperto.isEmpty())
+            durante << m.text + QStringLiteral(": ") + aperto;
+    };
+    const QString forzare = QStringLiteral("Trovati 1 movimenti con i criteri impostati.\r\nForzare la creazione della "
+                                           "prima apertura?");
+    struct Passo {
+        const char* nome;
+        const char* data;   // null: the shift
+        QStringList messaggi;
+        QString aperture;   // the ids of the history then
+    };
+    const std::vector<Passo> passi{
+        {"a forced opening", "01/01/2023", {forzare, QStringLiteral("Elaborazione completata")}, QStringLiteral("1")},
+        {"the shift", nullptr,
+         {QStringLiteral("Incrementare di 1 gli ID delle aperture nello storico?"),
+          QStringLiteral("Incremento effettuato")},
+         QStringLiteral("2")},
+        {"a forced opening before it", "01/01/2022", {forzare, QStringLiteral("Elaborazione completata")},
+         QStringLiteral("1,2")},
+    };
+    for (const Passo& p : passi) {
+        inQuiete(db);
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        if (p.data) {
+            f->EditDataApertura->setText(QString::fromLatin1(p.data));
+            f->ButtonForzaApertura->click();
+        } else {
+            f->ButtonScalaAperture->click();
+        }
+        EXPECT_EQ(messaggi.texts(), p.messaggi) << p.nome << ": " << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << p.nome;
+        durante.clear();
+        EXPECT_EQ(a.scalare(QStringLiteral("SELECT LIST(IDAPERTURA, ',') FROM (SELECT IDAPERTURA FROM APERTUREMAG "
+                                           "ORDER BY 1)")),
+                  p.aperture)
+            << p.nome;
+        inQuiete(db);
+        EXPECT_EQ(testing_support::TransazioniAttive(db, testing_support::TransazioniContate::NonSoloLettura), 0)
+            << p.nome << ", back waiting";
+    }
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT DATACHIUSURACOLLEGATA FROM APERTUREMAG WHERE IDAPERTURA = 2")),
+              QStringLiteral("31/12/2022"));
+}
+
 TEST_F(ProgDaApe, TheShiftMovesTheCurrentWarehouseOnly)
 {
     a.apertura(1, 1, QDate(2022, 1, 1));
