@@ -80,7 +80,7 @@ const QString kValorizzazioneApertura = QStringLiteral(
 } // namespace
 
 TChiusureStoricoForm::TChiusureStoricoForm(TDataModuleBase** slotDataModule, QWidget* owner)
-    : TFinestraModulo(slotDataModule, owner), T(&DataModule()->Contesto()->IBDatabase1)
+    : TFinestraModulo(slotDataModule, owner)
 {
     setObjectName(QStringLiteral("TChiusureStoricoForm"));
     resize(1000, 640);
@@ -216,7 +216,6 @@ TChiusureStoricoForm::~TChiusureStoricoForm()
         QueryStoChiusure.close();
     } catch (...) {
     }
-    terminaT();
 }
 
 TDataModuleWarf* TChiusureStoricoForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
@@ -240,7 +239,6 @@ void TChiusureStoricoForm::onClose(plat::CloseAction& action)
         QueryStoChiusure.close();
     } catch (const std::exception&) {
     }
-    terminaT();
     TFinestraModulo::onClose(action);
 }
 
@@ -249,8 +247,6 @@ void TChiusureStoricoForm::Inizializzazione()
     TDataModuleWarf* dm = DM();
     TTabXForm* ctx = Contesto();
     setCaption(QStringLiteral("Storico chiusure - Ditta: ") + ctx->Ditta);
-    T.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    T.start();
 
     GridChiusure->CodiceProgetto = dm->CodiceProgetto;
     GridChiusure->SetSituazione(dm->SitGridChiusureStorico);
@@ -313,12 +309,6 @@ AperturaMagazzino TChiusureStoricoForm::Selezionata() const
     return a;
 }
 
-void TChiusureStoricoForm::riavviaT()
-{
-    if (T.inTransaction()) T.rollback();
-    T.start();
-}
-
 QString TChiusureStoricoForm::causaleImpostata(const QString& nome)
 {
     try {
@@ -328,27 +318,16 @@ QString TChiusureStoricoForm::causaleImpostata(const QString& nome)
     }
 }
 
-void TChiusureStoricoForm::terminaT()
-{
-    if (!T.inTransaction()) return;
-    try {
-        T.rollback();
-    } catch (...) {
-        T.forceEnd();
-    }
-}
-
 void TChiusureStoricoForm::fallimento(const QString& testo, const std::exception& e)
 {
-    terminaT();
     MemoLog->appendPlainText(QStringLiteral("Elaborazione fallita:"));
     MemoLog->appendPlainText(finestra_elaborazione::Dettaglio(e));
     errore(TestoErrore(testo, finestra_elaborazione::CausaErrore(e)), this);
 }
 
-qint64 TChiusureStoricoForm::conta(const QString& sql, const ParametriSql& p)
+qint64 TChiusureStoricoForm::conta(plat::Transaction& tr, const QString& sql, const ParametriSql& p)
 {
-    plat::Statement s(&Contesto()->IBDatabase1, &T);
+    plat::Statement s(&Contesto()->IBDatabase1, &tr);
     ImpostaIstruzione(s, sql, p);
     s.execQuery();
     const qint64 n = s.eof() || s.field(0).isNull() ? 0 : s.field(0).asInt64();
@@ -374,17 +353,24 @@ const QString kMovimentiSenzaProgressivo = QStringLiteral(
 void TChiusureStoricoForm::ButtonMostraInfoRiepilogoClick()
 {
     const AperturaMagazzino a = Selezionata();
-    riavviaT();
     MemoLog->clear();
     const ParametriSql chiave{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}};
-    // An opening without a linked closing date has no closing movements.
-    const qint64 ape = conta(kMovimenti, {{QStringLiteral("MAG"), a.magazzino},
-                                          {QStringLiteral("CAU"), CausaleApertura},
-                                          {QStringLiteral("DATA"), dataOVuota(a.apertura)}});
-    const qint64 chi = conta(kMovimenti, {{QStringLiteral("MAG"), a.magazzino},
-                                          {QStringLiteral("CAU"), CausaleChiusura},
-                                          {QStringLiteral("DATA"), dataOVuota(a.chiusura)}});
-    const qint64 prog = conta(kProgressivi, chiave);
+    qint64 ape = 0, chi = 0, prog = 0;
+    {
+        // One snapshot for the three counts, ended once they are read: the
+        // summary stays shown, nothing of it open.
+        TransazioneComando lettura(Contesto()->IBDatabase1);
+        // An opening without a linked closing date has no closing movements.
+        ape = conta(lettura.tr, kMovimenti,
+                    {{QStringLiteral("MAG"), a.magazzino},
+                     {QStringLiteral("CAU"), CausaleApertura},
+                     {QStringLiteral("DATA"), dataOVuota(a.apertura)}});
+        chi = conta(lettura.tr, kMovimenti,
+                    {{QStringLiteral("MAG"), a.magazzino},
+                     {QStringLiteral("CAU"), CausaleChiusura},
+                     {QStringLiteral("DATA"), dataOVuota(a.chiusura)}});
+        prog = conta(lettura.tr, kProgressivi, chiave);
+    }
     MemoLog->appendPlainText(QStringLiteral("Totale record ") + CausaleApertura + QStringLiteral(" collegati: ") +
                              QString::number(ape));
     MemoLog->appendPlainText(QStringLiteral("Totale record ") + CausaleChiusura + QStringLiteral(" collegati: ") +
@@ -395,15 +381,19 @@ void TChiusureStoricoForm::ButtonMostraInfoRiepilogoClick()
 void TChiusureStoricoForm::congruenza(const QString& causale, const QDate& data)
 {
     const AperturaMagazzino a = Selezionata();
-    riavviaT();
     const ParametriSql p{{QStringLiteral("MAG"), a.magazzino},
                          {QStringLiteral("IDAP"), a.id},
                          {QStringLiteral("CAU"), causale},
                          {QStringLiteral("DATA"), dataOVuota(data)}};
-    const qint64 prog = conta(kProgressivi, {p[0], p[1]});
-    const qint64 mov = conta(kMovimenti, {p[0], p[2], p[3]});
-    const qint64 progSenza = conta(kProgressiviSenzaMovimento, p);
-    const qint64 movSenza = conta(kMovimentiSenzaProgressivo, p);
+    qint64 prog = 0, mov = 0, progSenza = 0, movSenza = 0;
+    {
+        // As the summary's: one snapshot, ended once the counts are read.
+        TransazioneComando lettura(Contesto()->IBDatabase1);
+        prog = conta(lettura.tr, kProgressivi, {p[0], p[1]});
+        mov = conta(lettura.tr, kMovimenti, {p[0], p[2], p[3]});
+        progSenza = conta(lettura.tr, kProgressiviSenzaMovimento, p);
+        movSenza = conta(lettura.tr, kMovimentiSenzaProgressivo, p);
+    }
     MemoLog->clear();
     MemoLog->appendPlainText(QStringLiteral("Totale record progmag: ") + QString::number(prog));
     MemoLog->appendPlainText(QStringLiteral("Totale record ") + causale + QStringLiteral(": ") + QString::number(mov));
@@ -592,10 +582,9 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
             dettaglio = finestra_elaborazione::Dettaglio(e);
             causa = finestra_elaborazione::CausaErrore(e);
         }
-        // Rolled back whole before the message: neither the command's
-        // writes nor the window's snapshot wait with it.
+        // Rolled back whole before the message: nothing of the command
+        // waits with it.
         comando.Termina();
-        terminaT();
         f.Registra(fallimento);
         f.Registra(dettaglio);
         f.Nascondi();

@@ -582,6 +582,85 @@ TEST_F(Riparazioni, AFailedWriteIsUndoneWholeToldInWordsAndDoneOnceTheRowIsFree)
     }
 }
 
+// The window between its commands and under their messages: once it opened
+// and after each command, no transaction of its attachment but the
+// read-only read-committed ones (its snapshot neither); under a question,
+// no snapshot (a repair's hold alone); under a command's last message (a
+// repair's completion, a refusal, the end of the check), nothing, and the
+// warehouse free for another user's writer. Each command, clicked right
+// after the one before, sees what that one committed.
+TEST_F(Riparazioni, NothingStaysOpenWhileTheWindowWaitsAndTheNextCommandSeesTheLastOne)
+{
+    progressivo(2, QStringLiteral("A1"), 0, 0, 5, 4);
+    AltroUtente altro(a);
+    auto f = finestra(2);
+    plat::Database& db = f->Contesto()->IBDatabase1;
+    using testing_support::TransazioniContate;
+    auto attive = [&](TransazioniContate quali) { return testing_support::TransazioniAttive(db, quali); };
+    QStringList durante;
+    messaggi.whenShown = [&](const plat::ShownMessage& m) {
+        const int istantanee = attive(TransazioniContate::Istantanee);
+        const int aperte = attive(TransazioniContate::NonSoloLettura);
+        if (m.type == plat::MsgType::Confirmation) {
+            if (istantanee > 0 || aperte > 1)
+                durante << QStringLiteral("%1: %2 snapshots, %3 transactions").arg(m.text).arg(istantanee).arg(aperte);
+            return;
+        }
+        if (aperte > 0) durante << QStringLiteral("%1: %2 transactions").arg(m.text).arg(aperte);
+        try {
+            warf::TPresaMagazzino scrittore(altro.Connessione(), 1);
+        } catch (const std::exception& e) {
+            durante << m.text + QStringLiteral(": the warehouse held: ") + QString::fromUtf8(e.what());
+        }
+    };
+    const QString gi = QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE CAUSALE = 'GI'");
+    struct Passo {
+        const char* nome;
+        QPushButton* TChiusureStoricoForm::*pulsante;   // null: none clicked
+        bool si;                                       // its question answered "Sì"
+        QStringList messaggi;
+        QString movimenti;                             // the opening movements then
+        QString riga;                                  // a line of the log then
+    };
+    using F = TChiusureStoricoForm;
+    const std::vector<Passo> passi{
+        {"the window opened", nullptr, false, {}, QStringLiteral("0"), {}},
+        {"progmag to APE", &F::ButtonRiversaProgmagAPE, true,
+         {QStringLiteral("Effettuare il riversamento di PROGMAG sui movimenti di apertura?"),
+          QStringLiteral("Elaborazione completata")},
+         QStringLiteral("1"), {}},
+        {"the summary", &F::ButtonMostraInfoRiepilogo, false, {}, QStringLiteral("1"),
+         QStringLiteral("Totale record GI collegati: 1")},
+        {"progmag to APE again: refused", &F::ButtonRiversaProgmagAPE, false,
+         {QString::fromUtf8("Attenzione: ci sono già delle aperture MOVMAG relative all'apertura corrente")},
+         QStringLiteral("1"), {}},
+        {"the check", &F::ButtonCheckChiuApe, true,
+         {QStringLiteral("Avviare il check?"), QStringLiteral("Check terminato")}, QStringLiteral("1"),
+         QStringLiteral("Nussuna discrepanza rilevata")},
+        {"delete APE", &F::ButtonEliminaAPE, true,
+         {QStringLiteral("Eliminare le aperture MOVMAG relative all'apertura selezionata?"),
+          QStringLiteral("Elaborazione completata")},
+         QStringLiteral("0"), {}},
+        {"the congruence with APE", &F::ButtonVerificaCongrProgmagApe, false, {}, QStringLiteral("0"),
+         QStringLiteral("Totale record GI: 0")},
+    };
+    for (const Passo& p : passi) {
+        messaggi.clear();
+        if (p.si) messaggi.answer(plat::mrYes);
+        if (p.pulsante) (f.get()->*p.pulsante)->click();
+        EXPECT_EQ(messaggi.texts(), p.messaggi) << p.nome << ": " << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << p.nome;
+        durante.clear();
+        EXPECT_EQ(valore(gi), p.movimenti) << p.nome;
+        if (!p.riga.isEmpty())
+            EXPECT_TRUE(log(*f).contains(p.riga)) << p.nome << ": " << log(*f).join('\n').toStdString();
+        // Back waiting, once the grid's list has ended its own.
+        testing_support::AttendiChe([&] { return attive(TransazioniContate::NonSoloLettura) == 0; }, 3000);
+        EXPECT_EQ(attive(TransazioniContate::NonSoloLettura), 0) << p.nome << ", back waiting";
+    }
+    messaggi.whenShown = nullptr;
+}
+
 TEST(StoricoRighe, CheckLinesOfAnArticle)
 {
     plat::setLibraryFormats();
