@@ -19,6 +19,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace warf {
@@ -537,6 +538,11 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
 {
     TTabXForm* ctx = Contesto();
     plat::Database& db = ctx->IBDatabase1;
+    // As the repairs': the warehouse is held from before the reads to the
+    // commit, so that no movement of it is written (and no closing runs)
+    // while the progressives are rebuilt from its movements.
+    std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(db, a.magazzino, this);
+    if (!presa) return false;
     TElaborazioneFasi f(this, MemoLog, 0);
     f.OnAvanza = OnAvanza;
     f.BloccaComandi(comandi());
@@ -545,25 +551,30 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
     // periods as they were.
     TransazioneComando comando(db);
     plat::Transaction& tr = comando.tr;
+    // The transaction and the hold end before a message that ends the
+    // command (a refusal, a failure), so that neither waits with it.
+    auto termina = [&] {
+        comando.Termina();
+        presa.reset();
+    };
     std::optional<AperturaMagazzino> p;
     try {
         p = precedentePerData(tr, a);
     } catch (const std::exception& e) {
         f.Nascondi();
-        comando.Termina();
+        termina();
         fallimento(QStringLiteral("Errore interno durante l'elaborazione"), e);
         return false;
     }
-    // A refusal ends the command before its message.
     if (!p) {
         f.Nascondi();
-        comando.Termina();
+        termina();
         avviso(QStringLiteral("Non è stata trovata la chiusura precedente"), this);
         return false;
     }
     if (!p->apertura.isValid()) {
         f.Nascondi();
-        comando.Termina();
+        termina();
         avviso(QStringLiteral("La chiusura precedente non ha la data di apertura"), this);
         return false;
     }
@@ -582,13 +593,13 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
             dettaglio = finestra_elaborazione::Dettaglio(e);
             causa = finestra_elaborazione::CausaErrore(e);
         }
-        // Rolled back whole before the message: nothing of the command
-        // waits with it.
-        comando.Termina();
+        // Rolled back whole and the warehouse let go before the message:
+        // nothing of the command waits with it.
+        termina();
         f.Registra(fallimento);
         f.Registra(dettaglio);
         f.Nascondi();
-        errore(fallimento + QLatin1Char('\r') + causa, this);
+        errore(TestoErrore(fallimento, causa), this);
         return false;
     };
     const ParametriSql precedente{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), p->id}};
@@ -632,6 +643,8 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
                    return true;
                }))
         return false;
+    // Committed: the hold is let go before the check's question.
+    termina();
     f.Nascondi();
     return true;
 }

@@ -115,6 +115,9 @@ private:
     // warning of the first that fails.
     bool controlliCheck(AperturaMagazzino& a, QString& chiusura, QString& apertura);
     void eseguiCheck(const AperturaMagazzino& a, const QString& chiusura, const QString& apertura);
+    // The recalculation of the period before `a` and of `a`'s initial
+    // values, on one transaction under the warehouse's hold (a repair's),
+    // both ended before its messages; false after its refusal or error.
     bool ricalcoloPrecedente(const AperturaMagazzino& a);
     // The previous opening of the checks (greatest date before the row's)
     // and of the alignments (greatest id below the row's); nullopt when none.

@@ -221,7 +221,7 @@ TEST_F(Storico, CheckWithRecalculationRebuildsThePreviousPeriodOrKeepsNothing)
     messaggi.answer(plat::mrYes);
     f->ButtonCheckChiuApeConRicalcolo->click();
     ASSERT_EQ(messaggi.texts().size(), 2);
-    EXPECT_TRUE(messaggi.texts()[1].startsWith(QStringLiteral("Ricalcolo PROGMAG di chiusura fallito:\r")))
+    EXPECT_TRUE(messaggi.texts()[1].startsWith(QStringLiteral("Ricalcolo PROGMAG di chiusura fallito:\r\n\r\n")))
         << messaggi.texts()[1].toStdString();
     EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "");
     EXPECT_TRUE(f->ButtonCheckChiuApeConRicalcolo->isEnabled());
@@ -246,6 +246,116 @@ TEST_F(Storico, CheckWithRecalculationRebuildsThePreviousPeriodOrKeepsNothing)
     EXPECT_EQ(righe[3].at("GIACENZAINIZIALE").toDouble(), 5);
     EXPECT_TRUE(log(*f).contains(
         QStringLiteral("Articolo \"A1\" (estensione \"\") presente nel PROGMAG di chiusura ma manca il movimento di chiusura")));
+}
+
+// The check with recalculation holds the warehouse as a repair does, from
+// before its reads to its commit: while another user writes movements of
+// the warehouse, or closes it, it is refused with the hold's warning and
+// writes nothing; while it recalculates, another user's writer and closing
+// are refused; under each of its messages nothing of it is open (its hold
+// neither) and the other user may take the warehouse.
+TEST_F(Storico, CheckWithRecalculationHoldsTheWarehouseFromItsReadsToItsCommit)
+{
+    a.apertura(1, 1, QDate(2022, 1, 1));
+    a.apertura(1, 2, kApertura, kChiusura);
+    a.movimento({"A1", "CA", QDate(2022, 3, 1), 10, 4});
+    a.movimento({"A1", "SV", QDate(2022, 5, 1), 3, 9});
+    progressivo(1, QStringLiteral("A1"), 99, 1);
+    progressivo(2, QStringLiteral("A1"), 0, 0, 1, 1);
+    AltroUtente altro(a);
+    plat::Database& db2 = altro.Connessione();
+    auto f = finestra(2);
+    plat::Database& db = f->Contesto()->IBDatabase1;
+    // Another user's writer and closing of warehouse 1, taken and let go:
+    // empty when both are granted, else the refusals.
+    auto altroPrende = [&] {
+        QStringList r;
+        try {
+            warf::TPresaMagazzino scrittore(db2, 1);
+        } catch (const std::exception& e) {
+            r << QStringLiteral("writer: ") + QString::fromUtf8(e.what());
+        }
+        try {
+            warf::TPresaChiusura chiusura(db2, 1);
+        } catch (const std::exception& e) {
+            r << QStringLiteral("closing: ") + QString::fromUtf8(e.what());
+        }
+        return r.join(QStringLiteral(", "));
+    };
+    QStringList durante;
+    // The window's attachment under a message: nothing but read-only
+    // read-committed transactions (a hold is a write of its own).
+    auto apertoSotto = [&](const plat::ShownMessage& m) {
+        using testing_support::TransazioniContate;
+        if (const int n = testing_support::TransazioniAttive(db, TransazioniContate::NonSoloLettura); n > 0)
+            durante << QStringLiteral("%1: %2 transactions").arg(m.text).arg(n);
+    };
+    // The grid's list has ended its transaction, as between two clicks.
+    testing_support::AttendiChe([&] { return !f->Contesto()->IBTransaction1.inTransaction(); }, 3000);
+
+    struct Rifiuto {
+        const char* nome;
+        bool chiusura;   // the other user closes, else writes movements
+        QString avviso;
+    };
+    const Rifiuto rifiuti[] = {
+        {"another user writes movements", false, warf::TestoMovimentiInCorso()},
+        {"another user closes", true, warf::TestoChiusuraInCorso()},
+    };
+    const auto prima = a.Istantanea();
+    for (const Rifiuto& r : rifiuti) {
+        std::unique_ptr<warf::TPresaMagazzino> scrittore;
+        std::unique_ptr<warf::TPresaChiusura> chiusura;
+        if (r.chiusura)
+            chiusura = std::make_unique<warf::TPresaChiusura>(db2, 1);
+        else
+            scrittore = std::make_unique<warf::TPresaMagazzino>(db2, 1);
+        messaggi.clear();
+        messaggi.whenShown = apertoSotto;
+        messaggi.answer(plat::mrYes);
+        f->ButtonCheckChiuApeConRicalcolo->click();
+        messaggi.whenShown = nullptr;
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il ricalcolo?"), r.avviso})) << r.nome;
+        EXPECT_EQ(messaggi.shown().back().type, plat::MsgType::Warning) << r.nome;
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << r.nome;
+        durante.clear();
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << r.nome;
+        EXPECT_TRUE(f->ButtonCheckChiuApeConRicalcolo->isEnabled()) << r.nome;
+    }
+
+    // The other user gone: while the previous period is recalculated its
+    // writer and its closing are refused; under the three messages, the
+    // warehouse is free.
+    QStringList mentre;
+    int passi = 0;
+    f->OnAvanza = [&](warf::TElaborazioneFasi&) {
+        ++passi;
+        mentre << altroPrende();
+    };
+    messaggi.clear();
+    messaggi.whenShown = [&](const plat::ShownMessage& m) {
+        apertoSotto(m);
+        if (const QString p = altroPrende(); !p.isEmpty()) durante << m.text + QStringLiteral(": ") + p;
+    };
+    messaggi.answer(plat::mrYes);
+    messaggi.answer(plat::mrYes);
+    f->ButtonCheckChiuApeConRicalcolo->click();
+    messaggi.whenShown = nullptr;
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il ricalcolo?"), QStringLiteral("Avviare il check?"),
+                                             QStringLiteral("Check terminato")}));
+    EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "");
+    ASSERT_GT(passi, 0);
+    const QString rifiutate = QStringLiteral("writer: ") + warf::TestoChiusuraInCorso() + QStringLiteral(", closing: ") +
+                              warf::TestoChiusuraInCorso();
+    for (const QString& m : mentre) EXPECT_EQ(m.toStdString(), rifiutate.toStdString());
+    // The progressives of both periods from the movements it held still.
+    const auto righe = a.Leggi(QStringLiteral("SELECT IDAPERTURA, QUANTITAPRESENTE, GIACENZAINIZIALE FROM PROGMAG "
+                                              "WHERE CODICE = 'A1' ORDER BY IDAPERTURA"));
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].at("QUANTITAPRESENTE").toDouble(), 7);
+    EXPECT_EQ(righe[1].at("GIACENZAINIZIALE").toDouble(), 7);
+    // Once over, the warehouse is free.
+    EXPECT_EQ(altroPrende().toStdString(), "");
 }
 
 // The seven repairs on one history: opening 1 of 01/01/2022 and opening 2
@@ -517,7 +627,7 @@ TEST_F(Riparazioni, AFailedWriteIsUndoneWholeToldInWordsAndDoneOnceTheRowIsFree)
         // After the closed period was reset and recalculated.
         {"check with recalculation: another user holds a row of the opening", &F::ButtonCheckChiuApeConRicalcolo,
          QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE IDAPERTURA = 2 AND CODICE = 'A2'"),
-         QStringLiteral("Reset PROGMAG di apertura fallito:\r") + inUso,
+         QStringLiteral("Reset PROGMAG di apertura fallito:\r\n\r\n") + inUso,
          {QStringLiteral("Avviare il ricalcolo?"), QStringLiteral("Avviare il check?"), QStringLiteral("Check terminato")}},
     };
     for (const Caso& c : casi) {
