@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/db/AmbitoScrittura.h"
@@ -35,6 +36,23 @@ namespace {
 using finestra_elaborazione::avviso;
 using finestra_elaborazione::InCorso;
 using finestra_elaborazione::TransazioneComando;
+
+// One step of a command's run: a failure goes to the run's frame, which
+// logs `linea` and the engine's text, ends the command and tells its cause;
+// false then.
+bool passo(TElaborazioneFasi& f, const QString& linea, const std::function<void()>& lavoro)
+{
+    QString dettaglio, causa;
+    try {
+        lavoro();
+        return true;
+    } catch (const std::exception& e) {
+        dettaglio = finestra_elaborazione::Dettaglio(e);
+        causa = finestra_elaborazione::CausaErrore(e);
+    }
+    f.Fallimento(linea, dettaglio, causa);
+    return false;
+}
 
 // A causal that moves stock: the engine's and the analysis' rule.
 const QString kOperativa = QStringLiteral("COALESCE(B.NESSUNAOPERAZIONE, '') IN ('', '0')");
@@ -272,7 +290,9 @@ void TChiusureForm::ButtonCreaChiusuraRiaperturaClick()
     if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
-    creaChiusura();
+    // A failure outside the run's steps (a read of the analysis) is told the
+    // same way, once the command's scope has ended its transaction and hold.
+    finestra_elaborazione::EseguiComando(this, MemoRiepilogo, [this] { creaChiusura(); });
 }
 
 void TChiusureForm::ButtonEliminaChiusuraRiaperturaClick()
@@ -280,7 +300,9 @@ void TChiusureForm::ButtonEliminaChiusuraRiaperturaClick()
     if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
-    eliminaChiusura();
+    // A failure outside the run's steps (a read) is told the same way, once
+    // the command's scope has ended its transaction and hold.
+    finestra_elaborazione::EseguiComando(this, MemoRiepilogo, [this] { eliminaChiusura(); });
 }
 
 qsizetype TChiusureForm::ArticoliPerPasso(qsizetype articoli)
@@ -308,12 +330,16 @@ bool TChiusureForm::ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag::Pa
         if (fatti >= tot) return true;
         return f.Avanza(fatti + 1, tot, QStringLiteral("Elaborazione articolo ") + nome(fatti));
     };
+    std::optional<std::pair<QString, QString>> fallito;   // the engine's text, the cause
     try {
         if (!passaggio.Calcola(periodo, lotto)) return false;
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const plat::DbError*>(&e);
+        fallito.emplace(finestra_elaborazione::Dettaglio(e), finestra_elaborazione::CausaErrore(e));
+    }
+    if (fallito) {
+        // The article the failure met.
         f.Fallimento(QStringLiteral("Fallito ricalcolo progressivi articolo ") + nome(corrente) + QLatin1Char(':'),
-                     db ? db->text() : QString::fromUtf8(e.what()));
+                     fallito->first, fallito->second);
         return false;
     }
     return f.Avanza(totale, totale);
@@ -410,15 +436,7 @@ bool TChiusureForm::creaChiusura()
     f.Inizio();
     TAmbitoScrittura ambito(db, tr);
     auto fase = [&](const QString& lineaFallimento, const std::function<void()>& lavoro) {
-        try {
-            lavoro();
-            return true;
-        } catch (const ErroreScrittura& e) {
-            f.Fallimento(lineaFallimento, e.testo());
-        } catch (const plat::DbError& e) {
-            f.Fallimento(lineaFallimento, e.text());
-        }
-        return false;
+        return passo(f, lineaFallimento, lavoro);
     };
 
     // 1: the new opening.
@@ -601,17 +619,7 @@ bool TChiusureForm::eliminaChiusura()
     f.Inizio();
     f.Mostra();
     TAmbitoScrittura ambito(db, tr);
-    auto fase = [&](const std::function<void()>& lavoro) {
-        try {
-            lavoro();
-            return true;
-        } catch (const ErroreScrittura& e) {
-            f.Fallimento(QStringLiteral("Operazione fallita:"), e.testo());
-        } catch (const plat::DbError& e) {
-            f.Fallimento(QStringLiteral("Operazione fallita:"), e.text());
-        }
-        return false;
-    };
+    auto fase = [&](const std::function<void()>& lavoro) { return passo(f, QStringLiteral("Operazione fallita:"), lavoro); };
     const ParametriSql chiave{{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}};
     f.Fase(1, QStringLiteral("Eliminazione progressivi apertura corrente"));
     if (!fase([&] { ambito.Esegui(QStringLiteral("DELETE FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"), chiave); }))

@@ -19,6 +19,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace warf {
@@ -32,13 +33,6 @@ bool conferma(const QString& t, QWidget* w, TPredefinito predefinito = TPredefin
 {
     return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(predefinito), w) ==
            plat::mrYes;
-}
-
-QString testoDb(const std::exception& e)
-{
-    if (const auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
-    if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
 }
 
 // A date bound as itself, or NULL (which matches nothing) when missing.
@@ -87,7 +81,7 @@ const QString kValorizzazioneApertura = QStringLiteral(
 } // namespace
 
 TChiusureStoricoForm::TChiusureStoricoForm(TDataModuleBase** slotDataModule, QWidget* owner)
-    : TFinestraModulo(slotDataModule, owner), T(&DataModule()->Contesto()->IBDatabase1)
+    : TFinestraModulo(slotDataModule, owner)
 {
     setObjectName(QStringLiteral("TChiusureStoricoForm"));
     resize(1000, 640);
@@ -223,13 +217,6 @@ TChiusureStoricoForm::~TChiusureStoricoForm()
         QueryStoChiusure.close();
     } catch (...) {
     }
-    if (T.inTransaction()) {
-        try {
-            T.rollback();
-        } catch (...) {
-            T.forceEnd();
-        }
-    }
 }
 
 TDataModuleWarf* TChiusureStoricoForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
@@ -253,13 +240,6 @@ void TChiusureStoricoForm::onClose(plat::CloseAction& action)
         QueryStoChiusure.close();
     } catch (const std::exception&) {
     }
-    if (T.inTransaction()) {
-        try {
-            T.rollback();
-        } catch (...) {
-            T.forceEnd();
-        }
-    }
     TFinestraModulo::onClose(action);
 }
 
@@ -268,8 +248,6 @@ void TChiusureStoricoForm::Inizializzazione()
     TDataModuleWarf* dm = DM();
     TTabXForm* ctx = Contesto();
     setCaption(QStringLiteral("Storico chiusure - Ditta: ") + ctx->Ditta);
-    T.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    T.start();
 
     GridChiusure->CodiceProgetto = dm->CodiceProgetto;
     GridChiusure->SetSituazione(dm->SitGridChiusureStorico);
@@ -312,7 +290,7 @@ void TChiusureStoricoForm::apriGriglia()
         QueryStoChiusure.setParam(QStringLiteral("MAGAZZINO"), DM()->MagazzinoCorrente.toInt());
         QueryStoChiusure.open();
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testoDb(e)), this);
+        fallimento(QStringLiteral("Errore interno durante l'apertura della tabella"), e);
     }
 }
 
@@ -332,15 +310,25 @@ AperturaMagazzino TChiusureStoricoForm::Selezionata() const
     return a;
 }
 
-void TChiusureStoricoForm::riavviaT()
+QString TChiusureStoricoForm::causaleImpostata(const QString& nome)
 {
-    if (T.inTransaction()) T.rollback();
-    T.start();
+    try {
+        return Contesto()->ValoreTabX(nome, false).trimmed();
+    } catch (const std::exception&) {
+        return QString();
+    }
 }
 
-qint64 TChiusureStoricoForm::conta(const QString& sql, const ParametriSql& p)
+void TChiusureStoricoForm::fallimento(const QString& testo, const std::exception& e)
 {
-    plat::Statement s(&Contesto()->IBDatabase1, &T);
+    MemoLog->appendPlainText(QStringLiteral("Elaborazione fallita:"));
+    MemoLog->appendPlainText(finestra_elaborazione::Dettaglio(e));
+    errore(TestoErrore(testo, finestra_elaborazione::CausaErrore(e)), this);
+}
+
+qint64 TChiusureStoricoForm::conta(plat::Transaction& tr, const QString& sql, const ParametriSql& p)
+{
+    plat::Statement s(&Contesto()->IBDatabase1, &tr);
     ImpostaIstruzione(s, sql, p);
     s.execQuery();
     const qint64 n = s.eof() || s.field(0).isNull() ? 0 : s.field(0).asInt64();
@@ -366,17 +354,24 @@ const QString kMovimentiSenzaProgressivo = QStringLiteral(
 void TChiusureStoricoForm::ButtonMostraInfoRiepilogoClick()
 {
     const AperturaMagazzino a = Selezionata();
-    riavviaT();
     MemoLog->clear();
     const ParametriSql chiave{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}};
-    // An opening without a linked closing date has no closing movements.
-    const qint64 ape = conta(kMovimenti, {{QStringLiteral("MAG"), a.magazzino},
-                                          {QStringLiteral("CAU"), CausaleApertura},
-                                          {QStringLiteral("DATA"), dataOVuota(a.apertura)}});
-    const qint64 chi = conta(kMovimenti, {{QStringLiteral("MAG"), a.magazzino},
-                                          {QStringLiteral("CAU"), CausaleChiusura},
-                                          {QStringLiteral("DATA"), dataOVuota(a.chiusura)}});
-    const qint64 prog = conta(kProgressivi, chiave);
+    qint64 ape = 0, chi = 0, prog = 0;
+    {
+        // One snapshot for the three counts, ended once they are read: the
+        // summary stays shown, nothing of it open.
+        TransazioneComando lettura(Contesto()->IBDatabase1);
+        // An opening without a linked closing date has no closing movements.
+        ape = conta(lettura.tr, kMovimenti,
+                    {{QStringLiteral("MAG"), a.magazzino},
+                     {QStringLiteral("CAU"), CausaleApertura},
+                     {QStringLiteral("DATA"), dataOVuota(a.apertura)}});
+        chi = conta(lettura.tr, kMovimenti,
+                    {{QStringLiteral("MAG"), a.magazzino},
+                     {QStringLiteral("CAU"), CausaleChiusura},
+                     {QStringLiteral("DATA"), dataOVuota(a.chiusura)}});
+        prog = conta(lettura.tr, kProgressivi, chiave);
+    }
     MemoLog->appendPlainText(QStringLiteral("Totale record ") + CausaleApertura + QStringLiteral(" collegati: ") +
                              QString::number(ape));
     MemoLog->appendPlainText(QStringLiteral("Totale record ") + CausaleChiusura + QStringLiteral(" collegati: ") +
@@ -387,15 +382,19 @@ void TChiusureStoricoForm::ButtonMostraInfoRiepilogoClick()
 void TChiusureStoricoForm::congruenza(const QString& causale, const QDate& data)
 {
     const AperturaMagazzino a = Selezionata();
-    riavviaT();
     const ParametriSql p{{QStringLiteral("MAG"), a.magazzino},
                          {QStringLiteral("IDAP"), a.id},
                          {QStringLiteral("CAU"), causale},
                          {QStringLiteral("DATA"), dataOVuota(data)}};
-    const qint64 prog = conta(kProgressivi, {p[0], p[1]});
-    const qint64 mov = conta(kMovimenti, {p[0], p[2], p[3]});
-    const qint64 progSenza = conta(kProgressiviSenzaMovimento, p);
-    const qint64 movSenza = conta(kMovimentiSenzaProgressivo, p);
+    qint64 prog = 0, mov = 0, progSenza = 0, movSenza = 0;
+    {
+        // As the summary's: one snapshot, ended once the counts are read.
+        TransazioneComando lettura(Contesto()->IBDatabase1);
+        prog = conta(lettura.tr, kProgressivi, {p[0], p[1]});
+        mov = conta(lettura.tr, kMovimenti, {p[0], p[2], p[3]});
+        progSenza = conta(lettura.tr, kProgressiviSenzaMovimento, p);
+        movSenza = conta(lettura.tr, kMovimentiSenzaProgressivo, p);
+    }
     MemoLog->clear();
     MemoLog->appendPlainText(QStringLiteral("Totale record progmag: ") + QString::number(prog));
     MemoLog->appendPlainText(QStringLiteral("Totale record ") + causale + QStringLiteral(": ") + QString::number(mov));
@@ -425,8 +424,8 @@ bool TChiusureStoricoForm::controlliCheck(AperturaMagazzino& a, QString& chiusur
 {
     a = Selezionata();
     QString avv;
-    chiusura = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
-    apertura = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    chiusura = causaleImpostata(QStringLiteral("CausaleChiusura"));
+    apertura = causaleImpostata(QStringLiteral("CausaleApertura"));
     if (a.magazzino == 0)
         avv = QStringLiteral("Nessun record selezionato");
     else if (!a.apertura.isValid())
@@ -509,7 +508,7 @@ void TChiusureStoricoForm::eseguiCheck(const AperturaMagazzino& a, const QString
         s.close();
     } catch (const std::exception& e) {
         f.Nascondi();
-        errore(testoDb(e), this);
+        fallimento(QStringLiteral("Errore interno durante il check"), e);
         return;
     }
     if (discrepanze == 0) {
@@ -539,6 +538,11 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
 {
     TTabXForm* ctx = Contesto();
     plat::Database& db = ctx->IBDatabase1;
+    // As the repairs': the warehouse is held from before the reads to the
+    // commit, so that no movement of it is written (and no closing runs)
+    // while the progressives are rebuilt from its movements.
+    std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(db, a.magazzino, this);
+    if (!presa) return false;
     TElaborazioneFasi f(this, MemoLog, 0);
     f.OnAvanza = OnAvanza;
     f.BloccaComandi(comandi());
@@ -547,21 +551,30 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
     // periods as they were.
     TransazioneComando comando(db);
     plat::Transaction& tr = comando.tr;
+    // The transaction and the hold end before a message that ends the
+    // command (a refusal, a failure), so that neither waits with it.
+    auto termina = [&] {
+        comando.Termina();
+        presa.reset();
+    };
     std::optional<AperturaMagazzino> p;
     try {
         p = precedentePerData(tr, a);
     } catch (const std::exception& e) {
         f.Nascondi();
-        errore(testoDb(e), this);
+        termina();
+        fallimento(QStringLiteral("Errore interno durante l'elaborazione"), e);
         return false;
     }
     if (!p) {
         f.Nascondi();
+        termina();
         avviso(QStringLiteral("Non è stata trovata la chiusura precedente"), this);
         return false;
     }
     if (!p->apertura.isValid()) {
         f.Nascondi();
+        termina();
         avviso(QStringLiteral("La chiusura precedente non ha la data di apertura"), this);
         return false;
     }
@@ -573,14 +586,20 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
         f.Info().BarraProgresso->hide();
         f.Registra(titolo);
         TInfoElabForm::ElaboraEventi();
+        QString dettaglio, causa;
         try {
             return lavoro();
         } catch (const std::exception& e) {
-            f.Registra(fallimento);
-            f.Registra(testoDb(e));
-            f.Nascondi();
-            errore(fallimento + QLatin1Char('\r') + testoDb(e), this);
+            dettaglio = finestra_elaborazione::Dettaglio(e);
+            causa = finestra_elaborazione::CausaErrore(e);
         }
+        // Rolled back whole and the warehouse let go before the message:
+        // nothing of the command waits with it.
+        termina();
+        f.Registra(fallimento);
+        f.Registra(dettaglio);
+        f.Nascondi();
+        errore(TestoErrore(fallimento, causa), this);
         return false;
     };
     const ParametriSql precedente{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), p->id}};
@@ -624,6 +643,8 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
                    return true;
                }))
         return false;
+    // Committed: the hold is let go before the check's question.
+    termina();
     f.Nascondi();
     return true;
 }

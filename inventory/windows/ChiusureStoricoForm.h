@@ -5,7 +5,9 @@
 // the closing movements that led into it and the period before), the check
 // with the previous period recalculated, the seven repairs of an opening
 // and the location transfer. Opened modally by the closing window, on its
-// warehouse data module.
+// warehouse data module. It keeps no transaction of its own while it waits
+// for the user: each command reads (and writes) on a transaction of its
+// own, ended before the messages that end it, and what it read stays shown.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -61,10 +63,6 @@ public:
     QPushButton* ButtonChiudi;
     QPlainTextEdit* MemoLog;
 
-    // The window's own transaction (snapshot, no wait) of the summaries and
-    // the repairs.
-    plat::Transaction T;
-
     // The causals read at start (the summaries' own).
     QString CausaleChiusura, CausaleApertura;
 
@@ -101,18 +99,30 @@ private:
     bool inCorso_ = false;
     QList<QWidget*> comandi() const;
     void apriGriglia();
-    void riavviaT();
-    qint64 conta(const QString& sql, const ParametriSql& p);
+    // A causal of the settings ("CausaleChiusura", "CausaleApertura") as
+    // committed now, trimmed, read on the attachment's read-only read
+    // transaction: a command's settings start no snapshot that would wait
+    // with its messages. Empty when it cannot be read.
+    QString causaleImpostata(const QString& nome);
+    // A failed command's error over the window (its transaction and hold
+    // ended by the caller): the engine's text to the log, `testo` and the
+    // failure's cause in the message.
+    void fallimento(const QString& testo, const std::exception& e);
+    // The count `sql` gives on `tr` (0 for a null).
+    qint64 conta(plat::Transaction& tr, const QString& sql, const ParametriSql& p);
     void congruenza(const QString& causale, const QDate& data);
     // The checks shared by the two closing-opening checks; false after the
     // warning of the first that fails.
     bool controlliCheck(AperturaMagazzino& a, QString& chiusura, QString& apertura);
     void eseguiCheck(const AperturaMagazzino& a, const QString& chiusura, const QString& apertura);
+    // The recalculation of the period before `a` and of `a`'s initial
+    // values, on one transaction under the warehouse's hold (a repair's),
+    // both ended before its messages; false after its refusal or error.
     bool ricalcoloPrecedente(const AperturaMagazzino& a);
     // The previous opening of the checks (greatest date before the row's)
     // and of the alignments (greatest id below the row's); nullopt when none.
     std::optional<AperturaMagazzino> precedentePerData(plat::Transaction& tr, const AperturaMagazzino& a);
-    std::optional<AperturaMagazzino> precedentePerId(const AperturaMagazzino& a);
+    std::optional<AperturaMagazzino> precedentePerId(plat::Transaction& tr, const AperturaMagazzino& a);
 
     // The common frame of the repairs.
     struct Riparazione;
@@ -122,7 +132,8 @@ private:
     void eliminaMovimenti(bool chiusura);
     // The checks of the closing commands that work on the previous opening,
     // found into `precedente`; the warning of the first that fails.
-    QString controlliPrecedente(const AperturaMagazzino& a, const QString& causale, AperturaMagazzino& precedente);
+    QString controlliPrecedente(plat::Transaction& tr, const AperturaMagazzino& a, const QString& causale,
+                                AperturaMagazzino& precedente);
 };
 
 // Makes the history the closing window's opener of the openings' history.

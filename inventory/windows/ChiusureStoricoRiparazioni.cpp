@@ -1,7 +1,7 @@
 // The repairs of the opening history: each rebuilds one of the three
 // things that tie two periods together (closing movements, opening
 // movements, an opening's progressives) from another, or deletes one, for
-// the selected opening, on the window's transaction as a whole.
+// the selected opening, on one transaction of the command as a whole.
 #include <vector>
 
 #include "framework/db/AmbitoScrittura.h"
@@ -21,6 +21,8 @@
 namespace warf {
 
 namespace {
+
+using finestra_elaborazione::TransazioneComando;
 
 QVariant estensioneONull(const QString& e) { return e.isEmpty() ? QVariant() : QVariant(e); }
 
@@ -97,11 +99,12 @@ void inserisciProgressivo(TAmbitoScrittura& w, int magazzino, int idApertura, co
 
 } // namespace
 
-// One repair: its checks (after T restarted; the warning of the first that
-// fails, or empty), its question, then either the rows of `sorgente`, each
-// written by `scrivi` with the bar titled `titolo`, or one `eliminazione`.
+// One repair: its checks (read on the command's transaction; the warning of
+// the first that fails, or empty), its question, then either the rows of
+// `sorgente`, each written by `scrivi` with the bar titled `titolo`, or one
+// `eliminazione`.
 struct TChiusureStoricoForm::Riparazione {
-    std::function<QString(const AperturaMagazzino&)> controlli;
+    std::function<QString(plat::Transaction&, const AperturaMagazzino&)> controlli;
     QString domanda;
     QString titolo;
     QString sorgente;
@@ -112,9 +115,10 @@ struct TChiusureStoricoForm::Riparazione {
     ParametriSql parametriEliminazione;
 };
 
-std::optional<AperturaMagazzino> TChiusureStoricoForm::precedentePerId(const AperturaMagazzino& a)
+std::optional<AperturaMagazzino> TChiusureStoricoForm::precedentePerId(plat::Transaction& tr,
+                                                                      const AperturaMagazzino& a)
 {
-    plat::Statement s(&Contesto()->IBDatabase1, &T);
+    plat::Statement s(&Contesto()->IBDatabase1, &tr);
     ImpostaIstruzione(s,
                       QStringLiteral("SELECT FIRST 1 IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAG "
                                      "AND IDAPERTURA < :IDAP ORDER BY IDAPERTURA DESC"),
@@ -137,28 +141,41 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
         return;
     }
     TTabXForm* ctx = Contesto();
+    plat::Database& db = ctx->IBDatabase1;
     // Held from before the checks to the end of the command.
-    const std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(ctx->IBDatabase1, a.magazzino, this);
+    std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(db, a.magazzino, this);
     if (!presa) return;
+    // The checks see what others have committed.
+    TransazioneComando comando(db);
+    plat::Transaction& tr = comando.tr;
+    // As the closing's: the transaction and the hold end before a message
+    // that ends the command (a refusal, a failure, the completion), so that
+    // neither waits with it.
+    auto termina = [&] {
+        comando.Termina();
+        presa.reset();
+    };
     try {
-        // The checks see what others have committed.
-        riavviaT();
-        const QString avviso = r.controlli(a);
+        const QString avviso = r.controlli(tr, a);
         if (!avviso.isEmpty()) {
+            termina();
             plat::messageDlg(avviso, plat::MsgType::Warning, plat::mbOK, 0, this);
             return;
         }
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const plat::DbError*>(&e);
-        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno durante l'elaborazione"),
-                                     d ? d->text() : QString::fromUtf8(e.what())),
-                         plat::MsgType::Error, plat::mbOK, 0, this);
+        termina();
+        fallimento(QStringLiteral("Errore interno durante l'elaborazione"), e);
         return;
     }
+    // The question waits with the hold alone: the snapshot of the checks
+    // ends and a new one starts on "Sì". Nobody wrote a movement of the
+    // warehouse in between, so the new one reads what the checks read.
+    comando.Termina();
     // Every repair rewrites or deletes what ties two periods: Enter answers No.
     if (plat::messageDlg(r.domanda, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
                          this) != plat::mrYes)
         return;
+    comando.Riprendi();
 
     TElaborazioneFasi f(this, nullptr, 0);
     f.OnAvanza = OnAvanza;
@@ -166,7 +183,7 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
     try {
         // Declared inside: a failure rolls the command back before its
         // message shows.
-        TAmbitoScrittura ambito(ctx->IBDatabase1, T);
+        TAmbitoScrittura ambito(db, tr);
         if (r.scrivi) {
             f.Mostra();
             f.Info().Label1->setText(r.titolo);
@@ -174,7 +191,7 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
             f.Info().ButtonAnnulla->hide();
             std::vector<std::vector<QVariant>> righe;
             {
-                plat::Statement s(&ctx->IBDatabase1, &T);
+                plat::Statement s(&db, &tr);
                 ImpostaIstruzione(s, r.sorgente, r.parametriSorgente);
                 for (s.execQuery(); !s.eof(); s.next()) {
                     std::vector<QVariant> riga;
@@ -194,16 +211,20 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
         } else {
             ambito.Esegui(r.eliminazione, r.parametriEliminazione);
         }
-        ambito.Conferma();
+        // One commit, as the closing's: once its transaction has ended the
+        // scope undoes nothing (a commit that fails leaves the transaction to
+        // it, rolled back).
+        tr.commit();
     } catch (const std::exception& e) {
+        // The scope has rolled its writes back; the transaction and the hold
+        // end too before the message.
         f.Nascondi();
-        const auto* s = dynamic_cast<const ErroreScrittura*>(&e);
-        const auto* d = dynamic_cast<const plat::DbError*>(&e);
-        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno durante l'elaborazione"),
-                                     s ? s->testo() : d ? d->text() : QString::fromUtf8(e.what())),
-                         plat::MsgType::Error, plat::mbOK, 0, this);
+        termina();
+        fallimento(QStringLiteral("Errore interno durante l'elaborazione"), e);
         return;
     }
+    // Committed: the hold is let go before the completion's message.
+    termina();
     f.Nascondi();
     f.SbloccaComandi();
     plat::messageDlg(QStringLiteral("Elaborazione completata"), plat::MsgType::Information, plat::mbOK, 0, this);
@@ -212,18 +233,18 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
 void TChiusureStoricoForm::ButtonRiversaProgmagAPEClick()
 {
     if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    const QString causale = causaleImpostata(QStringLiteral("CausaleApertura"));
     const bool negativi = CheckNegativi->isChecked();
     const QString quali = negativi ? QStringLiteral(" AND (GIACENZAINIZIALE > 0 OR GIACENZAINIZIALE < 0)")
                                    : QStringLiteral(" AND GIACENZAINIZIALE > 0");
     const AperturaMagazzino a = Selezionata();
     Riparazione r;
-    r.controlli = [&](const AperturaMagazzino& a) -> QString {
+    r.controlli = [&](plat::Transaction& tr, const AperturaMagazzino& a) -> QString {
         if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di apertura impostata");
         if (!a.apertura.isValid()) return QStringLiteral("Il record selezionato non ha una data apertura");
-        if (conta(kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.apertura)) > 0)
+        if (conta(tr, kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.apertura)) > 0)
             return QString::fromUtf8("Attenzione: ci sono già delle aperture MOVMAG relative all'apertura corrente");
-        if (conta(kContaProgressivi + quali, chiaveProgressivi(a.magazzino, a.id)) == 0)
+        if (conta(tr, kContaProgressivi + quali, chiaveProgressivi(a.magazzino, a.id)) == 0)
             return QStringLiteral("Attenzione: nessun record in PROGMAG individuato");
         return QString();
     };
@@ -242,15 +263,15 @@ void TChiusureStoricoForm::ButtonRiversaProgmagAPEClick()
 void TChiusureStoricoForm::ButtonRiversaAPEProgmagClick()
 {
     if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    const QString causale = causaleImpostata(QStringLiteral("CausaleApertura"));
     const AperturaMagazzino a = Selezionata();
     Riparazione r;
-    r.controlli = [&](const AperturaMagazzino& a) -> QString {
+    r.controlli = [&](plat::Transaction& tr, const AperturaMagazzino& a) -> QString {
         if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di apertura impostata");
         if (!a.apertura.isValid()) return QStringLiteral("Il record selezionato non ha una data apertura");
-        if (conta(kContaProgressivi, chiaveProgressivi(a.magazzino, a.id)) > 0)
+        if (conta(tr, kContaProgressivi, chiaveProgressivi(a.magazzino, a.id)) > 0)
             return QString::fromUtf8("Attenzione: ci sono già dei record PROGMAG relativi all'apertura corrente");
-        if (conta(kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.apertura)) == 0)
+        if (conta(tr, kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.apertura)) == 0)
             return QStringLiteral("Attenzione: nessun movimento di apertura individuato");
         return QString();
     };
@@ -273,8 +294,9 @@ void TChiusureStoricoForm::ButtonEliminaProgmagClick()
     const AperturaMagazzino a = Selezionata();
     const ParametriSql chiave = chiaveProgressivi(a.magazzino, a.id);
     Riparazione r;
-    r.controlli = [&](const AperturaMagazzino&) -> QString {
-        if (conta(kContaProgressivi, chiave) == 0) return QStringLiteral("Nessun record in PROGMAG per questa apertura");
+    r.controlli = [&](plat::Transaction& tr, const AperturaMagazzino&) -> QString {
+        if (conta(tr, kContaProgressivi, chiave) == 0)
+            return QStringLiteral("Nessun record in PROGMAG per questa apertura");
         return QString();
     };
     r.domanda = QStringLiteral("Eliminare i record di PROGMAG relativi all'apertura selezionata?");
@@ -301,17 +323,18 @@ void TChiusureStoricoForm::eliminaMovimenti(bool chiusura)
 {
     if (!ModificaConsentita()) return;
     const QString causale =
-        DM()->ValoreTabX(chiusura ? QStringLiteral("CausaleChiusura") : QStringLiteral("CausaleApertura"), false).trimmed();
+        causaleImpostata(chiusura ? QStringLiteral("CausaleChiusura") : QStringLiteral("CausaleApertura"));
     const AperturaMagazzino a = Selezionata();
     const QString quale = chiusura ? QStringLiteral("chiusura") : QStringLiteral("apertura");
     const QString quali = chiusura ? QStringLiteral("chiusure") : QStringLiteral("aperture");
     const ParametriSql movimenti = chiaveMovimenti(a.magazzino, causale, dataONull(chiusura ? a.chiusura : a.apertura));
     Riparazione r;
-    r.controlli = [&](const AperturaMagazzino& a) -> QString {
+    r.controlli = [&](plat::Transaction& tr, const AperturaMagazzino& a) -> QString {
         if (chiusura && !a.chiusura.isValid())
             return QStringLiteral("Nessuna data di chiusura collegata all'apertura selezionata");
         if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di %1 impostata").arg(quale);
-        if (conta(kContaMovimenti, movimenti) == 0) return QStringLiteral("Nessuna %1 MOVMAG per questa apertura").arg(quale);
+        if (conta(tr, kContaMovimenti, movimenti) == 0)
+            return QStringLiteral("Nessuna %1 MOVMAG per questa apertura").arg(quale);
         return QString();
     };
     r.domanda = QStringLiteral("Eliminare le %1 MOVMAG relative all'apertura selezionata?").arg(quali);
@@ -320,11 +343,11 @@ void TChiusureStoricoForm::eliminaMovimenti(bool chiusura)
     eseguiRiparazione(r);
 }
 
-QString TChiusureStoricoForm::controlliPrecedente(const AperturaMagazzino& a, const QString& causale,
-                                                  AperturaMagazzino& precedente)
+QString TChiusureStoricoForm::controlliPrecedente(plat::Transaction& tr, const AperturaMagazzino& a,
+                                                  const QString& causale, AperturaMagazzino& precedente)
 {
     if (QString c = controlliChiusura(a, causale); !c.isEmpty()) return c;
-    const auto p = precedentePerId(a);
+    const auto p = precedentePerId(tr, a);
     if (!p) return QStringLiteral("Nessuna apertura precedente individuata");
     precedente = *p;
     return QString();
@@ -333,13 +356,13 @@ QString TChiusureStoricoForm::controlliPrecedente(const AperturaMagazzino& a, co
 void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
 {
     if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
+    const QString causale = causaleImpostata(QStringLiteral("CausaleChiusura"));
     const AperturaMagazzino a = Selezionata();
     AperturaMagazzino q;
     Riparazione r;
-    r.controlli = [&](const AperturaMagazzino& a) -> QString {
-        if (QString c = controlliPrecedente(a, causale, q); !c.isEmpty()) return c;
-        if (conta(kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.chiusura)) == 0)
+    r.controlli = [&](plat::Transaction& tr, const AperturaMagazzino& a) -> QString {
+        if (QString c = controlliPrecedente(tr, a, causale, q); !c.isEmpty()) return c;
+        if (conta(tr, kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.chiusura)) == 0)
             return QStringLiteral("Attenzione: nessun movimento di chiusura individuato");
         return QString();
     };
@@ -364,15 +387,16 @@ void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
 void TChiusureStoricoForm::ButtonAllineaChiuProgmagPrecClick()
 {
     if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
+    const QString causale = causaleImpostata(QStringLiteral("CausaleChiusura"));
     const AperturaMagazzino a = Selezionata();
     AperturaMagazzino q;
     Riparazione r;
-    r.controlli = [&](const AperturaMagazzino& a) -> QString {
-        if (QString c = controlliPrecedente(a, causale, q); !c.isEmpty()) return c;
-        if (conta(kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.chiusura)) > 0)
+    r.controlli = [&](plat::Transaction& tr, const AperturaMagazzino& a) -> QString {
+        if (QString c = controlliPrecedente(tr, a, causale, q); !c.isEmpty()) return c;
+        if (conta(tr, kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.chiusura)) > 0)
             return QString::fromUtf8("Attenzione: ci sono già delle chiusure MOVMAG relative all'apertura precedente");
-        if (conta(kContaProgressivi + QStringLiteral(" AND QUANTITAPRESENTE > 0"), chiaveProgressivi(a.magazzino, q.id)) == 0)
+        if (conta(tr, kContaProgressivi + QStringLiteral(" AND QUANTITAPRESENTE > 0"),
+                  chiaveProgressivi(a.magazzino, q.id)) == 0)
             return QStringLiteral("Attenzione: nessun record in PROGMAG individuato");
         r.parametriSorgente = chiaveProgressivi(a.magazzino, q.id);
         return QString();

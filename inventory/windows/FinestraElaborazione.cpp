@@ -1,18 +1,82 @@
 #include "inventory/windows/FinestraElaborazione.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 
+#include <ibase.h>
+#include <iberror.h>
+
 #include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/entry/Apertura.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/data/Dataset.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/PresaMagazzino.h"
 
 namespace warf::finestra_elaborazione {
+
+namespace {
+
+const plat::DbError* erroreDb(const std::exception& e)
+{
+    if (const auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return &s->erroreDb();
+    return dynamic_cast<const plat::DbError*>(&e);
+}
+
+} // namespace
+
+QString CausaErrore(const std::exception& e)
+{
+    const plat::DbError* d = erroreDb(e);
+    const long codice = d ? d->gdsCode() : 0;
+    if (d && d->isLockConflict())
+        return QString::fromUtf8("Alcuni dati sono in uso da un altro utente: nessuna modifica è stata salvata. "
+                                 "Riprovare quando l'altro utente avrà terminato.");
+    if (codice == isc_unique_key_violation || codice == isc_no_dup)
+        return QString::fromUtf8("Un dato da scrivere è già presente nell'archivio, o un altro utente lo sta "
+                                 "registrando in questo momento: nessuna modifica è stata salvata. Riprovare tra "
+                                 "qualche istante; se l'errore si ripete, verificare lo storico aperture e i "
+                                 "progressivi del magazzino.");
+    if (codice == isc_foreign_key || codice == isc_foreign_key_target_doesnt_exist ||
+        codice == isc_foreign_key_references_present || codice == isc_check_constraint || codice == isc_not_valid ||
+        codice == isc_not_valid_for_var || codice == isc_except || codice == isc_except2)
+        return QString::fromUtf8("L'archivio non accetta i dati da scrivere (un suo vincolo o controllo non è "
+                                 "rispettato): nessuna modifica è stata salvata. Verificare i dati del magazzino e "
+                                 "riprovare; se l'errore si ripete, rivolgersi all'assistenza.");
+    return QString::fromUtf8("Errore dell'archivio durante l'elaborazione: nessuna modifica è stata salvata. "
+                             "Riprovare; se l'errore si ripete, rivolgersi all'assistenza.");
+}
+
+QString Dettaglio(const std::exception& e)
+{
+    if (const plat::DbError* d = erroreDb(e)) return d->text();
+    if (const auto* d = dynamic_cast<const plat::DatasetError*>(&e)) return d->text();
+    return QString::fromUtf8(e.what());
+}
+
+bool EseguiComando(QWidget* w, QPlainTextEdit* log, const std::function<void()>& comando)
+{
+    QString causa, dettaglio;
+    try {
+        comando();
+        return true;
+    } catch (const std::exception& e) {
+        causa = CausaErrore(e);
+        dettaglio = Dettaglio(e);
+    }
+    if (log) {
+        log->appendPlainText(QStringLiteral("Elaborazione fallita:"));
+        log->appendPlainText(dettaglio);
+    }
+    errore(TestoErrore(QStringLiteral("Elaborazione interrotta"), causa), w);
+    return false;
+}
 
 void avviso(const QString& testo, QWidget* w) { plat::messageDlg(testo, plat::MsgType::Warning, plat::mbOK, 0, w); }
 
@@ -104,8 +168,20 @@ std::unique_ptr<TPresaChiusura> PresaChiusura(plat::Database& db, int magazzino,
         return std::make_unique<TPresaChiusura>(db, magazzino);
     } catch (const TPresaRifiutata& e) {
         avviso(e.testo(), w);
-    } catch (const plat::DbError& e) {
-        errore(QStringLiteral("Errore interno: impossibile riservare il magazzino\r") + e.text(), w);
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno: impossibile riservare il magazzino"), CausaErrore(e)), w);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TPresaMagazzino> PresaMovimenti(plat::Database& db, int magazzino, QWidget* w)
+{
+    try {
+        return std::make_unique<TPresaMagazzino>(db, magazzino);
+    } catch (const TPresaRifiutata& e) {
+        avviso(e.testo(), w);
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno: impossibile riservare il magazzino"), CausaErrore(e)), w);
     }
     return nullptr;
 }

@@ -5,6 +5,8 @@
 // checks, its title and the causals it shows).
 #include <QPushButton>
 #include <QString>
+#include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "platform/ui/HandlerGuard.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace warf {
@@ -20,6 +23,7 @@ namespace warf {
 class TDataModuleWarf;
 class TFinestraModulo;
 class TPresaChiusura;
+class TPresaMagazzino;
 class TTabXForm;
 
 namespace finestra_elaborazione {
@@ -27,6 +31,23 @@ namespace finestra_elaborazione {
 // A warning or an error over `w`, with the OK button alone.
 void avviso(const QString& testo, QWidget* w);
 void errore(const QString& testo, QWidget* w);
+
+// What the user reads of a command that failed and was rolled back whole:
+// the cause in words (data another user holds, a row already stored or
+// being stored by another user, data a rule of the archive refuses, any
+// other failure of the archive) and what to do. Never the engine's text:
+// that is Dettaglio's, for the run's log.
+QString CausaErrore(const std::exception& e);
+// The engine's own text of a failure (the write's, the database's, or
+// what() of any other exception), for the log.
+QString Dettaglio(const std::exception& e);
+
+// Runs a command of a window. A failure that leaves it, its transactions
+// and holds ended with its scope, is told over `w` as "Elaborazione
+// interrotta" with its cause, the engine's text written to `log` when
+// given: false then. Only exceptions outside std::exception pass (a quiet
+// abort).
+bool EseguiComando(QWidget* w, QPlainTextEdit* log, const std::function<void()>& comando);
 
 // Marks a window busy for the length of a command: `flag` is true while the
 // object lives.
@@ -101,8 +122,10 @@ void MostraCausale(TTabXForm& ctx, const QString& codice, QLineEdit* edit);
 
 // The hold of a closing-like command (the closing, its undo, the history
 // repairs) on the warehouse, or nullptr after telling over `w` why it was
-// refused or failed.
+// refused (a warning) or failed (an error with its cause); never throws.
 std::unique_ptr<TPresaChiusura> PresaChiusura(plat::Database& db, int magazzino, QWidget* w);
+// The same for a command that writes movements of the warehouse.
+std::unique_ptr<TPresaMagazzino> PresaMovimenti(plat::Database& db, int magazzino, QWidget* w);
 
 } // namespace finestra_elaborazione
 } // namespace warf

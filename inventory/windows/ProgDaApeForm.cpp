@@ -33,9 +33,10 @@ using finestra_elaborazione::avviso;
 using finestra_elaborazione::InCorso;
 using finestra_elaborazione::TransazioneComando;
 
-// A failed step: its message, with the engine's text for the log.
+// A failed step: its message, with the engine's text for the log and the
+// cause for the user.
 struct Fallimento {
-    QString messaggio, testo;
+    QString messaggio, testo, causa;
 };
 
 // The opening movements of the date, one value per article: the sum of
@@ -214,6 +215,13 @@ void TProgDaApeForm::ButtonScalaApertureClick()
     if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
+    // A failure outside its write (the count) is told in words too, once
+    // the command's transaction has ended with its scope.
+    finestra_elaborazione::EseguiComando(this, MemoRiepilogo, [this] { scalaAperture(); });
+}
+
+void TProgDaApeForm::scalaAperture()
+{
     TDataModuleWarf* dm = DM();
     const QString w = dm->MagazzinoCorrente.trimmed();
     if (w.isEmpty() || w == QLatin1String("0")) {
@@ -249,6 +257,7 @@ void TProgDaApeForm::ButtonScalaApertureClick()
         return;
     comando.Riprendi();
     QString errore;
+    std::optional<Fallimento> fallito;
     try {
         TAmbitoScrittura ambito(db, tr);
         errore = QStringLiteral("Errore interno durante il settaggio dei progressivi");
@@ -264,11 +273,15 @@ void TProgDaApeForm::ButtonScalaApertureClick()
                       {{QStringLiteral("MAG"), mag}});
         ambito.Conferma();
         tr.commit();
-    } catch (const ErroreScrittura& e) {
-        plat::messageDlg(TestoErrore(errore, e.testo()), plat::MsgType::Error, plat::mbOK, 0, this);
-        return;
-    } catch (const plat::DbError& e) {
-        plat::messageDlg(TestoErrore(errore, e.text()), plat::MsgType::Error, plat::mbOK, 0, this);
+    } catch (const std::exception& e) {
+        fallito = Fallimento{errore, finestra_elaborazione::Dettaglio(e), finestra_elaborazione::CausaErrore(e)};
+    }
+    if (fallito) {
+        // Rolled back whole before the message: nothing of it waits with it.
+        comando.Termina();
+        MemoRiepilogo->appendPlainText(QStringLiteral("Elaborazione fallita:"));
+        MemoRiepilogo->appendPlainText(fallito->testo);
+        plat::messageDlg(TestoErrore(fallito->messaggio, fallito->causa), plat::MsgType::Error, plat::mbOK, 0, this);
         return;
     }
     if (!dm->CheckUltimaApertura())
@@ -281,7 +294,10 @@ void TProgDaApeForm::ButtonForzaAperturaClick()
     if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
-    forzaApertura();
+    // A failure outside its steps (a read before the question) is told in
+    // words too, once the command's transaction and hold have ended with its
+    // scope.
+    finestra_elaborazione::EseguiComando(this, MemoRiepilogo, [this] { forzaApertura(); });
 }
 
 bool TProgDaApeForm::forzaApertura()
@@ -309,16 +325,19 @@ bool TProgDaApeForm::forzaApertura()
     plat::Database& db = ctx->IBDatabase1;
     // The opening movements are written under the warehouse's hold, kept
     // until the command's transaction ended.
-    QString rifiuto;
-    auto presa = TPresaMagazzino::Prova(db, mag, rifiuto);
-    if (!presa) return rifiuta(rifiuto, false);
+    auto presa = finestra_elaborazione::PresaMovimenti(db, mag, this);
+    if (!presa) return false;
     TransazioneComando comando(db);
     plat::Transaction& tr = comando.tr;
-    // A refusal ends the command: its snapshot and the hold end before the
-    // message, so that neither waits with it.
-    auto rifiutaComando = [&](const QString& t, bool data) {
+    // As the closing's: the transaction and the hold end before a message
+    // that ends the command (a refusal, a failure, the completion), so that
+    // neither waits with it.
+    auto termina = [&] {
         comando.Termina();
         presa.reset();
+    };
+    auto rifiutaComando = [&](const QString& t, bool data) {
+        termina();
         return rifiuta(t, data);
     };
     auto scalare = [&](const QString& sql, const ParametriSql& p) {
@@ -392,19 +411,14 @@ bool TProgDaApeForm::forzaApertura()
     const QString testoC = plat::dateToStr(c), testoPrima = plat::dateToStr(prima);
 
     QStringList righe;
+    std::optional<Fallimento> fallito;
     try {
         TAmbitoScrittura ambito(db, tr);
         auto passo = [&](const QString& messaggio, const std::function<void()>& lavoro) {
             try {
                 lavoro();
-            } catch (const ErroreScrittura& x) {
-                throw Fallimento{messaggio, x.testo()};
-            } catch (const plat::DbError& x) {
-                throw Fallimento{messaggio, x.text()};
-            } catch (const Fallimento&) {
-                throw;
             } catch (const std::exception& x) {
-                throw Fallimento{messaggio, QString::fromUtf8(x.what())};
+                throw Fallimento{messaggio, finestra_elaborazione::Dettaglio(x), finestra_elaborazione::CausaErrore(x)};
             }
         };
         if (storico)
@@ -510,12 +524,21 @@ bool TProgDaApeForm::forzaApertura()
             tr.commit();
         });
     } catch (const Fallimento& x) {
+        fallito = x;
+    }
+    if (fallito) {
+        // Rolled back whole, and the hold let go, before the message: as a
+        // refusal, the failure ends the command and nothing of it waits.
+        termina();
         f.Registra(QStringLiteral("Elaborazione fallita:"));
-        f.Registra(x.testo);
+        f.Registra(fallito->testo);
         f.Nascondi();
-        plat::messageDlg(TestoErrore(x.messaggio, x.testo), plat::MsgType::Error, plat::mbOK, 0, this);
+        plat::messageDlg(TestoErrore(fallito->messaggio, fallito->causa), plat::MsgType::Error, plat::mbOK, 0, this);
         return false;
     }
+    // Committed: the hold is let go before the messages of the end, which
+    // wait with nothing of the command.
+    termina();
     for (const QString& r : righe) f.Registra(r);
     f.Nascondi();
     f.SbloccaComandi();

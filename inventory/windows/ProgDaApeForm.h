@@ -63,6 +63,7 @@ private:
     bool inCorso_ = false;
     QList<QWidget*> comandi() const;
     void aggiornaPrimaApertura();
+    void scalaAperture();
     bool forzaApertura();
 };
 

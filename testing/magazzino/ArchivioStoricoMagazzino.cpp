@@ -301,4 +301,39 @@ warf::TDataModuleBase** ArchivioStoricoMagazzino::Modulo()
     return moduli_.back().get();
 }
 
+AltroUtente::AltroUtente(ArchivioStoricoMagazzino& a) : db_(std::make_unique<plat::Database>())
+{
+    db_->databaseName = a.inst.companyArchive();
+    db_->params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    db_->connect();
+}
+
+AltroUtente::~AltroUtente()
+{
+    try {
+        Rilascia();
+        db_->disconnect();
+    } catch (...) {
+    }
+}
+
+void AltroUtente::Tiene(const QString& sql)
+{
+    if (!tr_) {
+        tr_ = std::make_unique<plat::Transaction>(db_.get());
+        tr_->start();
+    }
+    plat::Statement s(db_.get(), tr_.get());
+    s.setSql(sql);
+    s.execQuery();
+    s.close();
+}
+
+void AltroUtente::Rilascia()
+{
+    if (!tr_) return;
+    if (tr_->inTransaction()) tr_->rollback();
+    tr_.reset();
+}
+
 } // namespace testing_support

@@ -18,6 +18,7 @@
 
 namespace plat {
 class Database;
+class Transaction;
 }
 
 namespace warf {
@@ -109,6 +110,26 @@ public:
 private:
     std::vector<std::unique_ptr<warf::TDataModuleBase*>> moduli_;
     std::unique_ptr<plat::Database> connessione_;
+};
+
+// Another user of the archive: an attachment of its own and one
+// transaction it keeps open over what it wrote (rows it holds, a row it is
+// inserting) until Rilascia, which rolls it back, or its end.
+class AltroUtente {
+public:
+    explicit AltroUtente(ArchivioStoricoMagazzino& a);
+    ~AltroUtente();
+    AltroUtente(const AltroUtente&) = delete;
+    AltroUtente& operator=(const AltroUtente&) = delete;
+
+    // Runs `sql` in the open transaction (started at the first call).
+    void Tiene(const QString& sql);
+    void Rilascia();
+    plat::Database& Connessione() { return *db_; }
+
+private:
+    std::unique_ptr<plat::Database> db_;
+    std::unique_ptr<plat::Transaction> tr_;
 };
 
 } // namespace testing_support

@@ -113,13 +113,15 @@ bool TElaborazioneFasi::Avanza(qint64 fatti, qint64 totale, const QString& riga2
 
 bool TElaborazioneFasi::Annullato() const { return info_->Annullato; }
 
-void TElaborazioneFasi::Fallimento(const QString& linea, const QString& testoDb)
+void TElaborazioneFasi::Fallimento(const QString& linea, const QString& testoDb, const QString& causa)
 {
     Registra(linea);
     Registra(testoDb);
     info_->hide();
     if (PrimaDelMessaggio) PrimaDelMessaggio();
-    plat::messageDlg(QStringLiteral("Elaborazione interrotta"), plat::MsgType::Error, plat::mbOK, 0, finestra_.data());
+    QString testo = QStringLiteral("Elaborazione interrotta");
+    if (!causa.isEmpty()) testo += QStringLiteral("\r\n\r\n") + causa;
+    plat::messageDlg(testo, plat::MsgType::Error, plat::mbOK, 0, finestra_.data());
 }
 
 } // namespace warf

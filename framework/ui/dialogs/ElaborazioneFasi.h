@@ -70,8 +70,9 @@ public:
 
     // A failed phase: `linea` and the database's text to the log, the
     // progress window hidden, PrimaDelMessaggio called and the error
-    // "Elaborazione interrotta" shown.
-    void Fallimento(const QString& linea, const QString& testoDb);
+    // "Elaborazione interrotta" shown, followed (after an empty line) by
+    // `causa` when given: the failure in the user's words and what to do.
+    void Fallimento(const QString& linea, const QString& testoDb, const QString& causa = QString());
     // What the caller ends before the failure's message: its transaction
     // rolled back, its holds let go, so that nothing of the failed run stays
     // open while the message waits for the user.

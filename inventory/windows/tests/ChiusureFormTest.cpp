@@ -26,6 +26,7 @@
 #include "warehouse/windows/movimenti/InsMovForm.h"
 #include "warehouse/windows/movimenti/MovMagForm.h"
 
+using testing_support::AltroUtente;
 using testing_support::ArchivioStoricoMagazzino;
 using testing_support::MovimentoStorico;
 using warf::TChiusureForm;
@@ -482,7 +483,7 @@ TEST_F(Chiusure, AStoppedRunLeavesTheArchiveAsItWas)
             EXPECT_LT(riga, righe.size() - 1) << c.nome;
             EXPECT_FALSE(righe.mid(riga + 1).join(QString()).trimmed().isEmpty()) << c.nome;
             EXPECT_FALSE(righe.mid(riga + 1).join(QString()).contains(QStringLiteral("(fase "))) << c.nome;
-            EXPECT_TRUE(messaggi.contains(QStringLiteral("Elaborazione interrotta"))) << c.nome;
+            EXPECT_GE(messaggi.find(QStringLiteral("Elaborazione interrotta")), 0) << c.nome;
         }
         EXPECT_FALSE(messaggi.contains(QStringLiteral("Elaborazione completata"))) << c.nome;
         EXPECT_TRUE(f->ButtonCreaChiusuraRiapertura->isEnabled()) << c.nome;
@@ -561,7 +562,8 @@ TEST_F(Chiusure, NoSnapshotOrWriteStaysOpenWhileTheWindowWaits)
          QString::fromUtf8("antecedente alla data dell'ultima apertura effettuata")},
         {"its undo", nullptr, nullptr, plat::mrYes, QStringLiteral("Elaborazione completata")},
         {"a closing whose statement fails", "31/12/2022", "01/01/2023", plat::mrYes,
-         QStringLiteral("Elaborazione interrotta"), true},
+         QStringLiteral("Verificare i dati del magazzino e riprovare; se l'errore si ripete, rivolgersi all'assistenza."),
+         true},
     };
     for (const Caso& c : casi) {
         messaggi.clear();
@@ -589,6 +591,135 @@ TEST_F(Chiusure, NoSnapshotOrWriteStaysOpenWhileTheWindowWaits)
         if (c.guasto) a.esegui(QStringLiteral("DROP TRIGGER PROVA_GUASTO_MOVMAG"));
     }
     messaggi.whenShown = nullptr;
+}
+
+// The engine's own words, which no message of the window may carry.
+bool testoDelMotore(const QString& m)
+{
+    for (const char* p : {"lock conflict", "deadlock", "violation", "duplicate", "exception", "At trigger", "PROVA_"})
+        if (m.contains(QLatin1String(p), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// A closing or its undo stopped midway by a second user's row (held, being
+// inserted, or stored while the question waited) or by a rule of the
+// archive: the archive stays as it was, and while the error stands no
+// transaction of the window is open and the warehouse is free for a
+// writer; the error gives the cause in words, with what to do, and none of
+// the engine's (which the log keeps); once the cause is gone the same click
+// completes.
+TEST_F(Chiusure, AFailedWriteIsUndoneWholeToldInWordsAndDoneOnceItsCauseIsGone)
+{
+    // A row of the new opening: with an extension, as a key with a null
+    // meets no other.
+    const QString nuova = QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE) VALUES "
+                                         "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 1, 'A2', 'S')");
+    const QString inUso = QStringLiteral("in uso da un altro utente");
+    struct Caso {
+        const char* nome;
+        bool undo;
+        QString tiene;         // written by the other user, left uncommitted
+        QString allaDomanda;   // committed by the other user while the question waits
+        QString prepara;       // committed before the click
+        QString toglie;        // what removes the cause then
+        QString fase;          // the phase that fails, as the log titles it
+        QString causa;         // a part of the error's cause
+    };
+    const std::vector<Caso> casi{
+        {"another user holds a row of the closed opening", false,
+         QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A2'"), {},
+         {}, {}, QStringLiteral("Azzeramento progressivi apertura corrente (fase 2 di 7)"), inUso},
+        {"a rule of the archive refuses a row of the closed period", false, {}, {},
+         QStringLiteral("CREATE TRIGGER PROVA_REGOLA FOR PROGMAG BEFORE UPDATE AS BEGIN IF (NEW.IDAPERTURA = 0 AND "
+                        "NEW.CODICE = 'A1') THEN EXCEPTION PROVA_GUASTO; END"),
+         QStringLiteral("DROP TRIGGER PROVA_REGOLA"), QStringLiteral("Ricalcolo progressivi fino al 31/12/2022 (fase 3 di 7)"),
+         QStringLiteral("non accetta i dati")},
+        // After the new opening, the closed period and the movements.
+        {"another user is inserting a row of the new opening", false, nuova, {}, {}, {},
+         QStringLiteral("Inizializzazione apertura nuova (fase 6 di 7)"),
+         QStringLiteral("un altro utente lo sta registrando")},
+        {"another user stored a row of the new opening while the question waited", false, {}, nuova, {},
+         QStringLiteral("DELETE FROM PROGMAG WHERE IDAPERTURA = 1"),
+         QStringLiteral("Inizializzazione apertura nuova (fase 6 di 7)"), QString::fromUtf8("è già presente nell'archivio")},
+        {"a rule of the archive refuses the opening movements", false, {}, {},
+         QStringLiteral("CREATE TRIGGER PROVA_REGOLA FOR MOVMAG BEFORE INSERT AS BEGIN IF (NEW.CAUSALE = 'GI') THEN "
+                        "EXCEPTION PROVA_GUASTO; END"),
+         QStringLiteral("DROP TRIGGER PROVA_REGOLA"), QStringLiteral("Apertura magazzino (fase 5 di 7)"),
+         QStringLiteral("non accetta i dati")},
+        // The undo, after its progressives (and its movements) are deleted.
+        {"another user holds an opening movement", true,
+         QStringLiteral("UPDATE MOVMAG SET NOMEOPERAZIONE = 'IN USO' WHERE CAUSALE = 'GI' AND CODICEARTICOLO = 'A1'"), {}, {},
+         {}, QStringLiteral("Eliminazione mov. chiusura e apertura (fase 2 di 4)"), inUso},
+        {"another user holds the opening in the history", true,
+         QStringLiteral("UPDATE APERTUREMAG SET NOTE = 'in uso' WHERE MAGAZZINO = 1 AND IDAPERTURA = 1"), {}, {}, {},
+         QStringLiteral("Eliminazione apertura dallo storico (fase 3 di 4)"), inUso},
+    };
+    for (const Caso& c : casi) {
+        ArchivioStoricoMagazzino archivio;
+        archivio.esegui(QStringLiteral("CREATE EXCEPTION PROVA_GUASTO 'guasto di prova'"));
+        TChiusureForm f(archivio.Modulo());
+        auto comando = [&] {
+            testing_support::AttendiChe([&] { return transazioniVietate(f).isEmpty(); }, 3000);
+            messaggi.clear();
+            messaggi.answer(plat::mrYes);
+            if (c.undo) {
+                f.ButtonEliminaChiusuraRiapertura->click();
+            } else {
+                f.EditDataChiusura->setText(QStringLiteral("31/12/2022"));
+                f.EditDataApertura->setText(QStringLiteral("01/01/2023"));
+                f.ButtonCreaChiusuraRiapertura->click();
+            }
+        };
+        if (c.undo) {
+            messaggi.answer(plat::mrYes);
+            chiudi(f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+            ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata")) << c.nome;
+        }
+        AltroUtente altro(archivio);
+        if (!c.tiene.isEmpty()) altro.Tiene(c.tiene);
+        if (!c.prepara.isEmpty()) archivio.esegui(c.prepara);
+        auto prima = archivio.Istantanea();
+        const QString corrente = dm(f)->IDAperturaCorrente;
+        QStringList durante;
+        messaggi.whenShown = [&](const plat::ShownMessage& m) {
+            if (m.type == plat::MsgType::Confirmation && !c.allaDomanda.isEmpty()) {
+                // The other user's row stays; what the window wrote, not.
+                archivio.esegui(c.allaDomanda);
+                prima = archivio.Istantanea();
+                return;
+            }
+            if (m.type != plat::MsgType::Error) return;
+            if (const QString aperte = transazioniVietate(f); !aperte.isEmpty()) durante << aperte;
+            try {
+                warf::TPresaMagazzino scrittore(altro.Connessione(), 1);
+            } catch (const std::exception& e) {
+                durante << QStringLiteral("the warehouse held: ") + QString::fromUtf8(e.what());
+            }
+        };
+        comando();
+        ASSERT_EQ(messaggi.texts().size(), 2) << c.nome << ": " << messaggi.texts().join(" | ").toStdString();
+        const plat::ShownMessage& m = messaggi.shown()[1];
+        EXPECT_EQ(m.type, plat::MsgType::Error) << c.nome;
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Elaborazione interrotta\r\n\r\n"))) << c.nome;
+        EXPECT_TRUE(m.text.contains(c.causa)) << c.nome << ": " << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8("nessuna modifica è stata salvata"))) << c.nome;
+        EXPECT_FALSE(testoDelMotore(m.text)) << c.nome << ": " << m.text.toStdString();
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << c.nome;
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, archivio.Istantanea()), "") << c.nome;
+        EXPECT_EQ(dm(f)->IDAperturaCorrente, corrente) << c.nome;
+        const QStringList righe = log(f);
+        ASSERT_TRUE(righe.contains(c.fase)) << c.nome << "\n" << righe.join('\n').toStdString();
+        // The failing phase is the last one the run reached.
+        EXPECT_FALSE(righe.mid(righe.indexOf(c.fase) + 1).join(QString()).contains(QStringLiteral("(fase "))) << c.nome;
+        EXPECT_TRUE(f.ButtonCreaChiusuraRiapertura->isEnabled()) << c.nome;
+
+        messaggi.whenShown = nullptr;
+        altro.Rilascia();
+        if (!c.toglie.isEmpty()) archivio.esegui(c.toglie);
+        comando();
+        EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata")) << c.nome;
+        EXPECT_EQ(dm(f)->IDAperturaCorrente, QLatin1String(c.undo ? "0" : "1")) << c.nome;
+    }
 }
 
 TEST_F(Chiusure, UndoOfAnOpeningWithoutClosingRemovesItsOpeningMovementsOnly)

@@ -16,9 +16,13 @@
 #include "platform/ui/Form.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
+#include "testing/core/TransazioniAttive.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
+using testing_support::AltroUtente;
 using testing_support::ArchivioStoricoMagazzino;
 using testing_support::MovimentoStorico;
 using warf::TChiusureStoricoForm;
@@ -217,7 +221,7 @@ TEST_F(Storico, CheckWithRecalculationRebuildsThePreviousPeriodOrKeepsNothing)
     messaggi.answer(plat::mrYes);
     f->ButtonCheckChiuApeConRicalcolo->click();
     ASSERT_EQ(messaggi.texts().size(), 2);
-    EXPECT_TRUE(messaggi.texts()[1].startsWith(QStringLiteral("Ricalcolo PROGMAG di chiusura fallito:\r")))
+    EXPECT_TRUE(messaggi.texts()[1].startsWith(QStringLiteral("Ricalcolo PROGMAG di chiusura fallito:\r\n\r\n")))
         << messaggi.texts()[1].toStdString();
     EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "");
     EXPECT_TRUE(f->ButtonCheckChiuApeConRicalcolo->isEnabled());
@@ -242,6 +246,116 @@ TEST_F(Storico, CheckWithRecalculationRebuildsThePreviousPeriodOrKeepsNothing)
     EXPECT_EQ(righe[3].at("GIACENZAINIZIALE").toDouble(), 5);
     EXPECT_TRUE(log(*f).contains(
         QStringLiteral("Articolo \"A1\" (estensione \"\") presente nel PROGMAG di chiusura ma manca il movimento di chiusura")));
+}
+
+// The check with recalculation holds the warehouse as a repair does, from
+// before its reads to its commit: while another user writes movements of
+// the warehouse, or closes it, it is refused with the hold's warning and
+// writes nothing; while it recalculates, another user's writer and closing
+// are refused; under each of its messages nothing of it is open (its hold
+// neither) and the other user may take the warehouse.
+TEST_F(Storico, CheckWithRecalculationHoldsTheWarehouseFromItsReadsToItsCommit)
+{
+    a.apertura(1, 1, QDate(2022, 1, 1));
+    a.apertura(1, 2, kApertura, kChiusura);
+    a.movimento({"A1", "CA", QDate(2022, 3, 1), 10, 4});
+    a.movimento({"A1", "SV", QDate(2022, 5, 1), 3, 9});
+    progressivo(1, QStringLiteral("A1"), 99, 1);
+    progressivo(2, QStringLiteral("A1"), 0, 0, 1, 1);
+    AltroUtente altro(a);
+    plat::Database& db2 = altro.Connessione();
+    auto f = finestra(2);
+    plat::Database& db = f->Contesto()->IBDatabase1;
+    // Another user's writer and closing of warehouse 1, taken and let go:
+    // empty when both are granted, else the refusals.
+    auto altroPrende = [&] {
+        QStringList r;
+        try {
+            warf::TPresaMagazzino scrittore(db2, 1);
+        } catch (const std::exception& e) {
+            r << QStringLiteral("writer: ") + QString::fromUtf8(e.what());
+        }
+        try {
+            warf::TPresaChiusura chiusura(db2, 1);
+        } catch (const std::exception& e) {
+            r << QStringLiteral("closing: ") + QString::fromUtf8(e.what());
+        }
+        return r.join(QStringLiteral(", "));
+    };
+    QStringList durante;
+    // The window's attachment under a message: nothing but read-only
+    // read-committed transactions (a hold is a write of its own).
+    auto apertoSotto = [&](const plat::ShownMessage& m) {
+        using testing_support::TransazioniContate;
+        if (const int n = testing_support::TransazioniAttive(db, TransazioniContate::NonSoloLettura); n > 0)
+            durante << QStringLiteral("%1: %2 transactions").arg(m.text).arg(n);
+    };
+    // The grid's list has ended its transaction, as between two clicks.
+    testing_support::AttendiChe([&] { return !f->Contesto()->IBTransaction1.inTransaction(); }, 3000);
+
+    struct Rifiuto {
+        const char* nome;
+        bool chiusura;   // the other user closes, else writes movements
+        QString avviso;
+    };
+    const Rifiuto rifiuti[] = {
+        {"another user writes movements", false, warf::TestoMovimentiInCorso()},
+        {"another user closes", true, warf::TestoChiusuraInCorso()},
+    };
+    const auto prima = a.Istantanea();
+    for (const Rifiuto& r : rifiuti) {
+        std::unique_ptr<warf::TPresaMagazzino> scrittore;
+        std::unique_ptr<warf::TPresaChiusura> chiusura;
+        if (r.chiusura)
+            chiusura = std::make_unique<warf::TPresaChiusura>(db2, 1);
+        else
+            scrittore = std::make_unique<warf::TPresaMagazzino>(db2, 1);
+        messaggi.clear();
+        messaggi.whenShown = apertoSotto;
+        messaggi.answer(plat::mrYes);
+        f->ButtonCheckChiuApeConRicalcolo->click();
+        messaggi.whenShown = nullptr;
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il ricalcolo?"), r.avviso})) << r.nome;
+        EXPECT_EQ(messaggi.shown().back().type, plat::MsgType::Warning) << r.nome;
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << r.nome;
+        durante.clear();
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << r.nome;
+        EXPECT_TRUE(f->ButtonCheckChiuApeConRicalcolo->isEnabled()) << r.nome;
+    }
+
+    // The other user gone: while the previous period is recalculated its
+    // writer and its closing are refused; under the three messages, the
+    // warehouse is free.
+    QStringList mentre;
+    int passi = 0;
+    f->OnAvanza = [&](warf::TElaborazioneFasi&) {
+        ++passi;
+        mentre << altroPrende();
+    };
+    messaggi.clear();
+    messaggi.whenShown = [&](const plat::ShownMessage& m) {
+        apertoSotto(m);
+        if (const QString p = altroPrende(); !p.isEmpty()) durante << m.text + QStringLiteral(": ") + p;
+    };
+    messaggi.answer(plat::mrYes);
+    messaggi.answer(plat::mrYes);
+    f->ButtonCheckChiuApeConRicalcolo->click();
+    messaggi.whenShown = nullptr;
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il ricalcolo?"), QStringLiteral("Avviare il check?"),
+                                             QStringLiteral("Check terminato")}));
+    EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "");
+    ASSERT_GT(passi, 0);
+    const QString rifiutate = QStringLiteral("writer: ") + warf::TestoChiusuraInCorso() + QStringLiteral(", closing: ") +
+                              warf::TestoChiusuraInCorso();
+    for (const QString& m : mentre) EXPECT_EQ(m.toStdString(), rifiutate.toStdString());
+    // The progressives of both periods from the movements it held still.
+    const auto righe = a.Leggi(QStringLiteral("SELECT IDAPERTURA, QUANTITAPRESENTE, GIACENZAINIZIALE FROM PROGMAG "
+                                              "WHERE CODICE = 'A1' ORDER BY IDAPERTURA"));
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].at("QUANTITAPRESENTE").toDouble(), 7);
+    EXPECT_EQ(righe[1].at("GIACENZAINIZIALE").toDouble(), 7);
+    // Once over, the warehouse is free.
+    EXPECT_EQ(altroPrende().toStdString(), "");
 }
 
 // The seven repairs on one history: opening 1 of 01/01/2022 and opening 2
@@ -463,13 +577,198 @@ TEST_F(Riparazioni, AFailingStatementKeepsNothingOfTheCommand)
     ASSERT_EQ(messaggi.texts().size(), 2);
     EXPECT_TRUE(messaggi.texts()[1].startsWith(QStringLiteral("Errore interno durante l'elaborazione\r\n\r\n")))
         << messaggi.texts()[1].toStdString();
-    EXPECT_TRUE(messaggi.texts()[1].contains(QStringLiteral("guasto di prova")));
+    // The archive's own text goes to the log, not to the message.
+    EXPECT_FALSE(messaggi.texts()[1].contains(QStringLiteral("guasto di prova")));
+    EXPECT_TRUE(f->MemoLog->toPlainText().contains(QStringLiteral("guasto di prova")));
     EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "");
     QFile errore(file);
     ASSERT_TRUE(errore.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(errore.readAll()).contains(QStringLiteral("INSERT INTO MOVMAG")));
     EXPECT_TRUE(f->ButtonEliminaAPE->isEnabled());
     EXPECT_TRUE(f->close());
+}
+
+// A repair, or the recalculation before the check, stopped midway by a
+// second user's row (held, or being inserted): the archive stays as it was,
+// and while the error stands no transaction of the window is open (its
+// snapshot neither) and the warehouse is free; the error gives the cause in
+// words and what to do, none of the engine's (the log keeps them); once the
+// row is free the same click completes.
+TEST_F(Riparazioni, AFailedWriteIsUndoneWholeToldInWordsAndDoneOnceTheRowIsFree)
+{
+    using F = TChiusureStoricoForm;
+    const QString inUso = QString::fromUtf8("Alcuni dati sono in uso da un altro utente: nessuna modifica è stata "
+                                            "salvata. Riprovare quando l'altro utente avrà terminato.");
+    const QString elaborazione = QStringLiteral("Errore interno durante l'elaborazione\r\n\r\n");
+    struct Caso {
+        const char* nome;
+        QPushButton* F::*pulsante;
+        QString tiene;        // written by the other user, left uncommitted
+        QString errore;       // the error's text, or its start
+        QStringList riuscita; // the messages of the command done again
+    };
+    const std::vector<Caso> casi{
+        {"delete progmag: another user holds one of its rows", &F::ButtonEliminaProgmag,
+         QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE IDAPERTURA = 2 AND CODICE = 'A2'"), elaborazione + inUso,
+         {QStringLiteral("Eliminare i record di PROGMAG relativi all'apertura selezionata?"),
+          QStringLiteral("Elaborazione completata")}},
+        // Its first row written: a key with an extension meets the other.
+        {"APE to progmag: another user is inserting its second row", &F::ButtonRiversaAPEProgmag,
+         QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE) VALUES "
+                        "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 2, 'A2', 'S')"),
+         elaborazione + QString::fromUtf8("Un dato da scrivere è già presente nell'archivio, o un altro utente lo sta "
+                                          "registrando in questo momento"),
+         {QStringLiteral("Effettuare il riversamento dei movimenti di apertura su PROGMAG?"),
+          QStringLiteral("Elaborazione completata")}},
+        {"progmag from CHIU: another user holds its second row", &F::ButtonAllineaProgmagChiuSucc,
+         QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE IDAPERTURA = 1 AND CODICE = 'A2'"), elaborazione + inUso,
+         {QStringLiteral("Effettuare l'allineamento di PROGMAG con le chiusure esercizio successivo?"),
+          QStringLiteral("Elaborazione completata")}},
+        // After the closed period was reset and recalculated.
+        {"check with recalculation: another user holds a row of the opening", &F::ButtonCheckChiuApeConRicalcolo,
+         QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE IDAPERTURA = 2 AND CODICE = 'A2'"),
+         QStringLiteral("Reset PROGMAG di apertura fallito:\r\n\r\n") + inUso,
+         {QStringLiteral("Avviare il ricalcolo?"), QStringLiteral("Avviare il check?"), QStringLiteral("Check terminato")}},
+    };
+    for (const Caso& c : casi) {
+        // Opening 1 with rows of A1 and A2 and the 2022 movements of A1;
+        // opening 2 with rows of A1 and A2 in its PROGMAG (the deletion's,
+        // the check's), or none with opening movements (the copy's).
+        const bool copia = c.pulsante == &F::ButtonRiversaAPEProgmag;
+        a.movimento({"A1", "CA", QDate(2022, 3, 1), 10, 4});
+        for (const char* articolo : {"A1", "A2"}) {
+            const QString codice = QString::fromLatin1(articolo);
+            const QString est = codice == QLatin1String("A2") ? QStringLiteral("S") : QString();
+            progressivo(1, codice, 1, 1, 0, 0, est);
+            a.movimento({articolo, "CH", kChiusura, 4, 5, est});
+            if (copia)
+                a.movimento({articolo, "GI", kApertura, 4, 5, est});
+            else
+                progressivo(2, codice, 0, 0, 4, 5, est);
+        }
+        AltroUtente altro(a);
+        altro.Tiene(c.tiene);
+        const auto prima = a.Istantanea();
+        auto f = finestra(2);
+        plat::Database& db = f->Contesto()->IBDatabase1;
+        QStringList durante;
+        messaggi.clear();
+        messaggi.whenShown = [&](const plat::ShownMessage& m) {
+            if (m.type != plat::MsgType::Error) return;
+            using testing_support::TransazioniContate;
+            if (const int n = testing_support::TransazioniAttive(db, TransazioniContate::NonSoloLettura); n > 0)
+                durante << QStringLiteral("%1 transactions").arg(n);
+            try {
+                warf::TPresaMagazzino scrittore(altro.Connessione(), 1);
+            } catch (const std::exception& e) {
+                durante << QStringLiteral("the warehouse held: ") + QString::fromUtf8(e.what());
+            }
+        };
+        // The grid's list has ended its transaction, as between two clicks.
+        testing_support::AttendiChe([&] { return !f->Contesto()->IBTransaction1.inTransaction(); }, 3000);
+        messaggi.answer(plat::mrYes);
+        (f.get()->*c.pulsante)->click();
+        ASSERT_EQ(messaggi.texts().size(), 2) << c.nome << ": " << messaggi.texts().join(" | ").toStdString();
+        const plat::ShownMessage& m = messaggi.shown()[1];
+        EXPECT_EQ(m.type, plat::MsgType::Error) << c.nome;
+        EXPECT_TRUE(m.text.startsWith(c.errore)) << c.nome << ": " << m.text.toStdString();
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << c.nome;
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << c.nome;
+        EXPECT_TRUE(log(*f).contains(QStringLiteral("Elaborazione fallita:")) ||
+                    log(*f).contains(QStringLiteral("Reset PROGMAG di apertura fallito:")))
+            << c.nome;
+        EXPECT_TRUE((f.get()->*c.pulsante)->isEnabled()) << c.nome;
+
+        messaggi.whenShown = nullptr;
+        altro.Rilascia();
+        messaggi.clear();
+        for (int i = 0; i < 2; ++i) messaggi.answer(plat::mrYes);
+        (f.get()->*c.pulsante)->click();
+        EXPECT_EQ(messaggi.texts(), c.riuscita) << c.nome;
+        EXPECT_NE(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << c.nome;
+        f.reset();
+        a.esegui(QStringLiteral("DELETE FROM MOVMAG"));
+        a.esegui(QStringLiteral("DELETE FROM PROGMAG"));
+    }
+}
+
+// The window between its commands and under their messages: once it opened
+// and after each command, no transaction of its attachment but the
+// read-only read-committed ones (its snapshot neither); under a question,
+// no snapshot (a repair's hold alone); under a command's last message (a
+// repair's completion, a refusal, the end of the check), nothing, and the
+// warehouse free for another user's writer. Each command, clicked right
+// after the one before, sees what that one committed.
+TEST_F(Riparazioni, NothingStaysOpenWhileTheWindowWaitsAndTheNextCommandSeesTheLastOne)
+{
+    progressivo(2, QStringLiteral("A1"), 0, 0, 5, 4);
+    AltroUtente altro(a);
+    auto f = finestra(2);
+    plat::Database& db = f->Contesto()->IBDatabase1;
+    using testing_support::TransazioniContate;
+    auto attive = [&](TransazioniContate quali) { return testing_support::TransazioniAttive(db, quali); };
+    QStringList durante;
+    messaggi.whenShown = [&](const plat::ShownMessage& m) {
+        const int istantanee = attive(TransazioniContate::Istantanee);
+        const int aperte = attive(TransazioniContate::NonSoloLettura);
+        if (m.type == plat::MsgType::Confirmation) {
+            if (istantanee > 0 || aperte > 1)
+                durante << QStringLiteral("%1: %2 snapshots, %3 transactions").arg(m.text).arg(istantanee).arg(aperte);
+            return;
+        }
+        if (aperte > 0) durante << QStringLiteral("%1: %2 transactions").arg(m.text).arg(aperte);
+        try {
+            warf::TPresaMagazzino scrittore(altro.Connessione(), 1);
+        } catch (const std::exception& e) {
+            durante << m.text + QStringLiteral(": the warehouse held: ") + QString::fromUtf8(e.what());
+        }
+    };
+    const QString gi = QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE CAUSALE = 'GI'");
+    struct Passo {
+        const char* nome;
+        QPushButton* TChiusureStoricoForm::*pulsante;   // null: none clicked
+        bool si;                                       // its question answered "Sì"
+        QStringList messaggi;
+        QString movimenti;                             // the opening movements then
+        QString riga;                                  // a line of the log then
+    };
+    using F = TChiusureStoricoForm;
+    const std::vector<Passo> passi{
+        {"the window opened", nullptr, false, {}, QStringLiteral("0"), {}},
+        {"progmag to APE", &F::ButtonRiversaProgmagAPE, true,
+         {QStringLiteral("Effettuare il riversamento di PROGMAG sui movimenti di apertura?"),
+          QStringLiteral("Elaborazione completata")},
+         QStringLiteral("1"), {}},
+        {"the summary", &F::ButtonMostraInfoRiepilogo, false, {}, QStringLiteral("1"),
+         QStringLiteral("Totale record GI collegati: 1")},
+        {"progmag to APE again: refused", &F::ButtonRiversaProgmagAPE, false,
+         {QString::fromUtf8("Attenzione: ci sono già delle aperture MOVMAG relative all'apertura corrente")},
+         QStringLiteral("1"), {}},
+        {"the check", &F::ButtonCheckChiuApe, true,
+         {QStringLiteral("Avviare il check?"), QStringLiteral("Check terminato")}, QStringLiteral("1"),
+         QStringLiteral("Nussuna discrepanza rilevata")},
+        {"delete APE", &F::ButtonEliminaAPE, true,
+         {QStringLiteral("Eliminare le aperture MOVMAG relative all'apertura selezionata?"),
+          QStringLiteral("Elaborazione completata")},
+         QStringLiteral("0"), {}},
+        {"the congruence with APE", &F::ButtonVerificaCongrProgmagApe, false, {}, QStringLiteral("0"),
+         QStringLiteral("Totale record GI: 0")},
+    };
+    for (const Passo& p : passi) {
+        messaggi.clear();
+        if (p.si) messaggi.answer(plat::mrYes);
+        if (p.pulsante) (f.get()->*p.pulsante)->click();
+        EXPECT_EQ(messaggi.texts(), p.messaggi) << p.nome << ": " << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << p.nome;
+        durante.clear();
+        EXPECT_EQ(valore(gi), p.movimenti) << p.nome;
+        if (!p.riga.isEmpty())
+            EXPECT_TRUE(log(*f).contains(p.riga)) << p.nome << ": " << log(*f).join('\n').toStdString();
+        // Back waiting, once the grid's list has ended its own.
+        testing_support::AttendiChe([&] { return attive(TransazioniContate::NonSoloLettura) == 0; }, 3000);
+        EXPECT_EQ(attive(TransazioniContate::NonSoloLettura), 0) << p.nome << ", back waiting";
+    }
+    messaggi.whenShown = nullptr;
 }
 
 TEST(StoricoRighe, CheckLinesOfAnArticle)

@@ -16,7 +16,9 @@
 #include "testing/magazzino/EsportazioniFinestre.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
+using testing_support::AltroUtente;
 using testing_support::ArchivioStoricoMagazzino;
 using warf::TProgDaApeForm;
 
@@ -263,6 +265,260 @@ TEST_F(ProgDaApe, ACancelOrAFailureLeavesTheArchiveAsItWas)
         EXPECT_TRUE(f->ButtonForzaApertura->isEnabled()) << c.nome;
         EXPECT_EQ(f->LabelPrimaDataApertura->text(), QStringLiteral("01/01/2022")) << c.nome;
     }
+}
+
+// The engine's own words, which no message of the window may carry.
+bool testoDelMotore(const QString& m)
+{
+    for (const char* p : {"lock conflict", "deadlock", "violation", "duplicate", "exception", "At trigger", "PROVA_"})
+        if (m.contains(QLatin1String(p), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The window waiting for its user, as between two clicks: the transactions
+// of its opening have ended.
+void inQuiete(plat::Database& db)
+{
+    testing_support::AttendiChe(
+        [&] {
+            return testing_support::TransazioniAttive(db, testing_support::TransazioniContate::NonSoloLettura) == 0;
+        },
+        3000);
+}
+
+// While an error stands: no transaction of the window's attachment but the
+// read-only read-committed ones (no snapshot, no write, no hold), and the
+// warehouse free for a closing of another user.
+QString apertoDurante(plat::Database& finestra, plat::Database& altro)
+{
+    QStringList r;
+    const int n = testing_support::TransazioniAttive(finestra, testing_support::TransazioniContate::NonSoloLettura);
+    if (n > 0) r << QStringLiteral("%1 transactions").arg(n);
+    try {
+        warf::TPresaChiusura chiusura(altro, 1);
+    } catch (const std::exception& e) {
+        r << QStringLiteral("the warehouse held: ") + QString::fromUtf8(e.what());
+    }
+    return r.join(QStringLiteral(", "));
+}
+
+// A write that fails midway, by a second user's row or by the archive's own
+// refusal: the forced opening leaves the archive as it was, and while its
+// error stands nothing of it is open and the warehouse is free; the error
+// names the step and the cause in words (none of the engine's) and what to
+// do; once the cause is gone the same click completes.
+TEST_F(ProgDaApe, AFailedWriteIsUndoneWholeToldInWordsAndDoneOnceItsCauseIsGone)
+{
+    // The key of a row of opening 1 (one with an extension: a key with a
+    // null meets no other).
+    const QString a2 = QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE) VALUES "
+                                      "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 1, 'A2', 'S')");
+    const QString iniziali = QStringLiteral("Errore interno durante il settaggio dei progressivi iniziali");
+    struct Caso {
+        const char* nome;
+        QString tiene;     // written by the other user, left uncommitted
+        QString prepara;   // committed before the click, `toglie` after
+        QString toglie;
+        QString errore;    // the message's first line
+        QString causa;     // a part of its cause
+    };
+    const std::vector<Caso> casi{
+        // The last write: after the opening, its rows and their recalculation.
+        {"another user holds a row of opening 0",
+         QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A9'"),
+         {}, {}, QStringLiteral("Errore interno durante l'annullamento dei record di PROGMAG con IDAPERTURA 0"),
+         QStringLiteral("in uso da un altro utente")},
+        {"another user is inserting a row of opening 1", a2, {}, {}, iniziali,
+         QStringLiteral("un altro utente lo sta registrando")},
+        {"a row of opening 1 is already there", {}, a2, QStringLiteral("DELETE FROM PROGMAG WHERE IDAPERTURA = 1"), iniziali,
+         QString::fromUtf8("è già presente nell'archivio")},
+        {"a rule of the archive refuses a row", {},
+         QStringLiteral("CREATE TRIGGER PROVA_REGOLA FOR PROGMAG BEFORE INSERT AS BEGIN IF (NEW.CODICE = 'A2') THEN "
+                        "EXCEPTION PROVA_GUASTO; END"),
+         QStringLiteral("DROP TRIGGER PROVA_REGOLA"), iniziali, QStringLiteral("non accetta i dati")},
+    };
+    for (const Caso& c : casi) {
+        // Opening 0 holds A9 (not moved since) and A1; opening movements of
+        // A1, A2 "S" and A3.
+        ArchivioStoricoMagazzino archivio(false);
+        archivio.movimento({"A9", "CA", QDate(2022, 3, 1), 4, 1});
+        archivio.movimento({"A1", "CA", QDate(2022, 3, 1), 8, 2});
+        archivio.RicalcoloCompleto();
+        archivio.movimento({"A1", "GI", QDate(2023, 1, 1), 8, 2});
+        archivio.movimento({"A2", "GI", QDate(2023, 1, 1), 3, 5, QStringLiteral("S")});
+        archivio.movimento({"A3", "GI", QDate(2023, 1, 1), 1, 7});
+        archivio.esegui(QStringLiteral("CREATE EXCEPTION PROVA_GUASTO 'guasto di prova'"));
+        AltroUtente altro(archivio);
+        if (!c.tiene.isEmpty()) altro.Tiene(c.tiene);
+        if (!c.prepara.isEmpty()) archivio.esegui(c.prepara);
+        const auto prima = archivio.Istantanea();
+        TProgDaApeForm f(archivio.Modulo());
+        plat::Database& db = f.Contesto()->IBDatabase1;
+        QStringList durante;
+        messaggi.clear();
+        messaggi.whenShown = [&](const plat::ShownMessage& m) {
+            if (m.type != plat::MsgType::Error) return;
+            const QString aperto = apertoDurante(db, altro.Connessione());
+            if (!aperto.isEmpty()) durante << aperto;
+        };
+        messaggi.answer(plat::mrYes);
+        f.EditDataApertura->setText(QStringLiteral("01/01/2023"));
+        inQuiete(db);
+        f.ButtonForzaApertura->click();
+        ASSERT_EQ(messaggi.texts().size(), 2) << c.nome << ": " << messaggi.texts().join(" | ").toStdString();
+        const plat::ShownMessage& m = messaggi.shown()[1];
+        EXPECT_EQ(m.type, plat::MsgType::Error) << c.nome;
+        EXPECT_TRUE(m.text.startsWith(c.errore + QStringLiteral("\r\n\r\n"))) << c.nome << ": " << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(c.causa)) << c.nome << ": " << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8("nessuna modifica è stata salvata"))) << c.nome;
+        EXPECT_FALSE(testoDelMotore(m.text)) << c.nome << ": " << m.text.toStdString();
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << c.nome;
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, archivio.Istantanea()), "") << c.nome;
+        // The engine's text is in the log, for support.
+        EXPECT_TRUE(log(f).contains(QStringLiteral("Elaborazione fallita:"))) << c.nome;
+        EXPECT_TRUE(f.ButtonForzaApertura->isEnabled()) << c.nome;
+
+        altro.Rilascia();
+        if (!c.toglie.isEmpty()) archivio.esegui(c.toglie);
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        f.ButtonForzaApertura->click();
+        EXPECT_EQ(messaggi.texts().value(1).toStdString(), "Elaborazione completata") << c.nome;
+        EXPECT_EQ(archivio.scalare(QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1")),
+                  QStringLiteral("3"))
+            << c.nome;
+        messaggi.whenShown = nullptr;
+    }
+}
+
+// The shift of the opening ids, stopped by a second user's row at its
+// first write or at its second: the same, its error standing with no
+// transaction of the window open.
+TEST_F(ProgDaApe, AFailedShiftIsUndoneWholeToldInWordsAndDoneOnceTheRowIsFree)
+{
+    struct Caso {
+        const char* nome;
+        QString tiene;
+        QString errore;
+    };
+    const std::vector<Caso> casi{
+        {"another user holds a progressive",
+         QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE MAGAZZINO = 1 AND CODICE = 'A1'"),
+         QStringLiteral("Errore interno durante il settaggio dei progressivi")},
+        // After the progressives were shifted.
+        {"another user holds an opening of the history",
+         QStringLiteral("UPDATE APERTUREMAG SET NOTE = 'in uso' WHERE MAGAZZINO = 1 AND IDAPERTURA = 2"),
+         QStringLiteral("Errore interno durante il settaggio dello storico aperture")},
+    };
+    for (const Caso& c : casi) {
+        ArchivioStoricoMagazzino archivio(false);
+        archivio.apertura(1, 1, QDate(2022, 1, 1));
+        archivio.apertura(1, 2, QDate(2023, 1, 1), QDate(2022, 12, 31));
+        for (int i : {1, 2})
+            archivio.esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE) VALUES "
+                                           "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, :I, 'A1')"),
+                            {{"I", i}});
+        AltroUtente altro(archivio);
+        altro.Tiene(c.tiene);
+        const auto prima = archivio.Istantanea();
+        TProgDaApeForm f(archivio.Modulo());
+        plat::Database& db = f.Contesto()->IBDatabase1;
+        QStringList durante;
+        messaggi.clear();
+        messaggi.whenShown = [&](const plat::ShownMessage& m) {
+            if (m.type != plat::MsgType::Error) return;
+            const QString aperto = apertoDurante(db, altro.Connessione());
+            if (!aperto.isEmpty()) durante << aperto;
+        };
+        messaggi.answer(plat::mrYes);
+        inQuiete(db);
+        f.ButtonScalaAperture->click();
+        ASSERT_EQ(messaggi.texts().size(), 2) << c.nome << ": " << messaggi.texts().join(" | ").toStdString();
+        const QString m = messaggi.texts()[1];
+        EXPECT_EQ(m, c.errore + QStringLiteral("\r\n\r\n") +
+                         QString::fromUtf8("Alcuni dati sono in uso da un altro utente: nessuna modifica è stata salvata. "
+                                           "Riprovare quando l'altro utente avrà terminato."))
+            << c.nome << ": " << m.toStdString();
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << c.nome;
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, archivio.Istantanea()), "") << c.nome;
+        EXPECT_TRUE(log(f).contains(QStringLiteral("Elaborazione fallita:"))) << c.nome;
+
+        altro.Rilascia();
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        f.ButtonScalaAperture->click();
+        EXPECT_EQ(messaggi.texts().value(1).toStdString(), "Incremento effettuato") << c.nome;
+        EXPECT_EQ(archivio.scalare(QStringLiteral("SELECT LIST(IDAPERTURA, ',') FROM (SELECT IDAPERTURA FROM APERTUREMAG "
+                                                  "ORDER BY 1)")),
+                  QStringLiteral("2,3"))
+            << c.nome;
+        messaggi.whenShown = nullptr;
+    }
+}
+
+// Completed commands, one right after the other through the window's
+// buttons: a forced opening, the shift of the id it made, a forced opening
+// before the shifted one. Under a question no snapshot waits (the forced
+// opening's hold alone); under "Elaborazione completata" and "Incremento
+// effettuato" nothing of the command is open and another user may start a
+// closing of the warehouse; back waiting, the window holds no snapshot nor
+// write.
+TEST_F(ProgDaApe, ACompletedCommandLetsTheWarehouseGoBeforeItsMessageAndTheNextOneRuns)
+{
+    a.movimento({"A1", "GI", QDate(2022, 1, 1), 5, 2});
+    a.movimento({"A1", "GI", QDate(2023, 1, 1), 8, 2});
+    AltroUtente altro(a);
+    auto f = finestra();
+    plat::Database& db = f->Contesto()->IBDatabase1;
+    QStringList durante;
+    messaggi.whenShown = [&](const plat::ShownMessage& m) {
+        if (m.type == plat::MsgType::Confirmation) {
+            if (const int n = istantanee(db); n > 0) durante << QStringLiteral("%1: %2 snapshots").arg(m.text).arg(n);
+            return;
+        }
+        if (const QString aperto = apertoDurante(db, altro.Connessione()); !aperto.isEmpty())
+            durante << m.text + QStringLiteral(": ") + aperto;
+    };
+    const QString forzare = QStringLiteral("Trovati 1 movimenti con i criteri impostati.\r\nForzare la creazione della "
+                                           "prima apertura?");
+    struct Passo {
+        const char* nome;
+        const char* data;   // null: the shift
+        QStringList messaggi;
+        QString aperture;   // the ids of the history then
+    };
+    const std::vector<Passo> passi{
+        {"a forced opening", "01/01/2023", {forzare, QStringLiteral("Elaborazione completata")}, QStringLiteral("1")},
+        {"the shift", nullptr,
+         {QStringLiteral("Incrementare di 1 gli ID delle aperture nello storico?"),
+          QStringLiteral("Incremento effettuato")},
+         QStringLiteral("2")},
+        {"a forced opening before it", "01/01/2022", {forzare, QStringLiteral("Elaborazione completata")},
+         QStringLiteral("1,2")},
+    };
+    for (const Passo& p : passi) {
+        inQuiete(db);
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        if (p.data) {
+            f->EditDataApertura->setText(QString::fromLatin1(p.data));
+            f->ButtonForzaApertura->click();
+        } else {
+            f->ButtonScalaAperture->click();
+        }
+        EXPECT_EQ(messaggi.texts(), p.messaggi) << p.nome << ": " << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(durante.join(QStringLiteral(" | ")).toStdString(), "") << p.nome;
+        durante.clear();
+        EXPECT_EQ(a.scalare(QStringLiteral("SELECT LIST(IDAPERTURA, ',') FROM (SELECT IDAPERTURA FROM APERTUREMAG "
+                                           "ORDER BY 1)")),
+                  p.aperture)
+            << p.nome;
+        inQuiete(db);
+        EXPECT_EQ(testing_support::TransazioniAttive(db, testing_support::TransazioniContate::NonSoloLettura), 0)
+            << p.nome << ", back waiting";
+    }
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT DATACHIUSURACOLLEGATA FROM APERTUREMAG WHERE IDAPERTURA = 2")),
+              QStringLiteral("31/12/2022"));
 }
 
 TEST_F(ProgDaApe, TheShiftMovesTheCurrentWarehouseOnly)
