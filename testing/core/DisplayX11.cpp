@@ -199,10 +199,30 @@ int EseguiSuDisplayX11(int argc, char** argv, DisplayX11*& globale)
     return code;
 }
 
+namespace {
+
+// Whether the window manager has framed the window: the margins of its
+// frame as the platform window reads them (again after each change of the
+// manager's frame extents), not the copy the widget took at its last move.
+bool incorniciata(const QWidget* w)
+{
+    const QWindow* h = w ? w->windowHandle() : nullptr;
+    return h && !h->frameMargins().isNull();
+}
+
+} // namespace
+
+QRect Cornice(const QWidget* w)
+{
+    if (!w) return QRect();
+    const QWindow* h = w->windowHandle();
+    return h ? h->frameGeometry() : w->geometry();
+}
+
 bool SuSchermo(QWidget* w)
 {
     const QWindow* h = w ? w->windowHandle() : nullptr;
-    return h && w->isVisible() && h->isExposed() && w->isActiveWindow() && w->frameGeometry() != w->geometry();
+    return h && w->isVisible() && h->isExposed() && w->isActiveWindow() && incorniciata(w);
 }
 
 bool BoxSuSchermo(QWidget* box, int timeoutMs)
@@ -210,17 +230,8 @@ bool BoxSuSchermo(QWidget* box, int timeoutMs)
     // A box answered from a timer needs no focus: shown, exposed and
     // framed by the window manager is what a user would see.
     const QWindow* h = box ? box->windowHandle() : nullptr;
-    if (h && box->isVisible() && h->isExposed() && box->frameGeometry() != box->geometry()) return true;
+    if (h && box->isVisible() && h->isExposed() && incorniciata(box)) return true;
     const qint64 ora = QDateTime::currentMSecsSinceEpoch();
-    // Mapped and exposed, but the frame's extents never reported to the
-    // toolkit (a property change it can miss under load): on screen all the
-    // same once it has stayed exposed a while.
-    const char* esposto = "_espostoDal";
-    if (h && box->isVisible() && h->isExposed()) {
-        const QVariant da = box->property(esposto);
-        if (!da.isValid()) box->setProperty(esposto, ora);
-        else if (ora - da.toLongLong() >= 3000) return true;
-    }
     const char* chiave = "_attesoSuSchermoDal";
     const QVariant dal = box->property(chiave);
     if (!dal.isValid()) box->setProperty(chiave, ora);
@@ -228,7 +239,7 @@ bool BoxSuSchermo(QWidget* box, int timeoutMs)
     if (ora - dal.toLongLong() < timeoutMs) return false;
     ADD_FAILURE() << "the box \"" << box->windowTitle().toStdString() << "\" did not come on screen within " << timeoutMs
                   << " ms (shown " << box->isVisible() << ", exposed " << (h && h->isExposed()) << ", framed "
-                  << (box->frameGeometry() != box->geometry()) << ")";
+                  << incorniciata(box) << ")";
     return true;
 }
 
@@ -244,7 +255,7 @@ bool AttendiFinestra(QWidget* w, int timeoutMs)
         QTimer::singleShot(20, &giro, &QEventLoop::quit);
         giro.exec();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QRect r = w->frameGeometry();
+        const QRect r = Cornice(w);
         ferme = SuSchermo(w) && r == prima ? ferme + 1 : 0;
         if (ferme >= 3) return true;
         prima = r;
@@ -260,8 +271,7 @@ bool AttendiFinestra(QWidget* w, int timeoutMs)
     }
     const QWindow* h = w->windowHandle();
     std::fprintf(stderr, "window not on screen after %d ms: shown %d, exposed %d, active %d, framed %d\n", timeoutMs,
-                 int(w->isVisible()), int(h && h->isExposed()), int(w->isActiveWindow()),
-                 int(w->frameGeometry() != w->geometry()));
+                 int(w->isVisible()), int(h && h->isExposed()), int(w->isActiveWindow()), int(incorniciata(w)));
     return false;
 }
 
@@ -344,7 +354,7 @@ StatoFinestre statoFinestre()
         visibili = true;
         const QWindow* h = w->windowHandle();
         if (!h || !h->isExposed()) s.pronto = false;
-        const QRect r = w->frameGeometry();
+        const QRect r = Cornice(w);
         aggiungi(w);
         for (int v : {r.x(), r.y(), r.width(), r.height()}) s.firma.append(reinterpret_cast<const char*>(&v), sizeof v);
     }

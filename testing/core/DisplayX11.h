@@ -7,6 +7,7 @@
 // what the input brings (InputX11, SuSchermo, AttendiFinestra).
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -47,8 +48,16 @@ private:
 // Returns the tests' exit code.
 int EseguiSuDisplayX11(int argc, char** argv, DisplayX11*& globale);
 
+// The window's frame as the window manager has drawn it, in screen
+// coordinates, read from the window system each time; the window's own
+// geometry while it is not framed. Not QWidget::frameGeometry(): the widget
+// takes the frame's margins in only when its window moves or is resized,
+// so a frame whose margins the manager publishes after the last of those
+// (an order a loaded machine brings) is never seen there.
+QRect Cornice(const QWidget* w);
 // Whether the window is on the screen as the user sees it: shown, exposed,
-// framed by the window manager and the active window (it has the focus).
+// framed by the window manager (Cornice) and the active window (it has the
+// focus).
 bool SuSchermo(QWidget* w);
 // For a timer that answers a box once it is on the screen: whether it is
 // shown, exposed and framed (the timer answers it, so the focus does not
@@ -57,7 +66,7 @@ bool SuSchermo(QWidget* w);
 // leave the test waiting in its modal loop.
 bool BoxSuSchermo(QWidget* box, int timeoutMs = 60000);
 // Runs events until the window is on the screen (SuSchermo) and its frame
-// no longer moves. False after `timeoutMs`.
+// (Cornice) no longer moves. False after `timeoutMs`.
 bool AttendiFinestra(QWidget* w, int timeoutMs = 60000);
 
 // Keyboard and mouse input on the display as real devices give it (the

@@ -70,7 +70,7 @@ public:
     void recita(QWidget* finestra, const std::function<void(Copione&)>& passi)
     {
         if (!testing_support::AttendiFinestra(finestra)) errori_ << QStringLiteral("the window did not come on screen");
-        const QRect r = finestra->frameGeometry();
+        const QRect r = testing_support::Cornice(finestra);
         const QPoint titolo(r.center().x(), r.top() + 8);
         std::atomic<bool> fatto{false};
         std::thread t([&] {
