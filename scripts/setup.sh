@@ -19,7 +19,7 @@ PACKAGES=(
   xvfb xauth openbox qt6-translations-l10n poppler-utils libcups2-dev libxlsxwriter-dev cups cups-client
   libreoffice-calc-nogui qt6-charts-dev libqt6opengl6-dev locales
   libqrencode-dev zbar-tools pxlib-dev
-  libxtst6 xdotool imagemagick
+  libxtst6 libxcb1-dev xdotool imagemagick
   libzip-dev libxml2-utils
   libcurl4-openssl-dev python3-pyftpdlib python3-openssl python3-cryptography
   libmariadb-dev libcurl4-openssl-dev mariadb-server
