@@ -14,6 +14,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WindowFrame.h"
 
 namespace warf {
 
@@ -306,12 +307,12 @@ private:
     QSize dimensione_;
 };
 
-// The window's place and size as they are now.
+// The window's place and size as they are now (a window's place is its
+// frame's, as the window system reads it).
 Geometria geometriaAttuale(QWidget* w)
 {
-    if (auto* f = qobject_cast<plat::Form*>(w)) return {f->left(), f->top(), f->width(), f->height()};
-    if (w->isWindow()) return {w->frameGeometry().x(), w->frameGeometry().y(), w->width(), w->height()};
-    return {w->x(), w->y(), w->width(), w->height()};
+    const QPoint p = w->isWindow() ? plat::windowFrame(w).topLeft() : w->pos();
+    return {p.x(), p.y(), w->width(), w->height()};
 }
 
 // The place to store: the size is the user's own when it is tracked.
@@ -402,7 +403,10 @@ void CaricaPosizioneForm(QWidget* control, int utente, int situazione, int proge
             const int x = sel.field(0).asInteger(), y = sel.field(1).asInteger();
             const int w = sel.field(2).asInteger(), h = sel.field(3).asInteger();
             if (auto* f = qobject_cast<plat::Form*>(control)) f->setBoundsOnScreen(x, y, w, h);
-            else control->setGeometry(x, y, w, h);
+            else if (control->isWindow()) {
+                plat::moveWindowFrame(control, QPoint(x, y));
+                control->resize(w, h);
+            } else control->setGeometry(x, y, w, h);
         }
         sel.close();
     } catch (const std::exception&) {

@@ -20,6 +20,7 @@
 
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HandlerGuardForms.h"
+#include "platform/ui/WindowFrame.h"
 
 namespace plat {
 
@@ -55,10 +56,10 @@ void rientra(Form& f)
     QScreen* sc = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
     if (!sc) return;
     const QRect a = sc->availableGeometry();
-    const QRect fr = f.frameGeometry();
+    const QRect fr = windowFrame(&f);
     const int x = std::max(a.left(), std::min(fr.left(), a.right() + 1 - fr.width()));
     const int y = std::max(a.top(), std::min(fr.top(), a.bottom() + 1 - fr.height()));
-    if (x != fr.left() || y != fr.top()) f.move(x, y);
+    if (x != fr.left() || y != fr.top()) moveWindowFrame(&f, QPoint(x, y));
 }
 
 class CrescitaNelloSchermo : public QObject {
@@ -154,11 +155,11 @@ void Form::setVisible(bool visible)
             const QSize s = size().expandedTo(minimumSizeHint()).grownBy(m);
             QScreen* sc = owner ? owner->screen() : (screen() ? screen() : QGuiApplication::primaryScreen());
             const QRect a = sc ? sc->availableGeometry() : QRect();
-            const QPoint centro = owner ? owner->frameGeometry().center() : a.center();
+            const QPoint centro = owner ? windowFrame(owner).center() : a.center();
             if (owner || a.isValid()) {
                 const QRect r = insideArea(QRect(centro - QPoint(s.width() / 2, s.height() / 2), s), a);
                 if (r.size() != s) resize(r.size().shrunkBy(m).expandedTo(minimumSize()));
-                move(r.topLeft());
+                moveWindowFrame(this, r.topLeft());
             }
         }
         beforeFirstShow();
@@ -198,15 +199,11 @@ QMargins Form::frameMargins() const
     // The offscreen platform draws no frame: the margins it reports belong
     // to no window manager.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
-    auto margini = [](const QWidget* w) {
-        const QRect f = w->frameGeometry(), g = w->geometry();
-        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    };
-    if (isVisible()) return margini(this);
+    if (isVisible()) return windowFrameMargins(this);
     // Not framed yet: as another framed window of the application.
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->windowType() == windowType() && w->frameGeometry() != w->geometry())
-            return margini(w);
+        if (w != this && w->isVisible() && w->windowType() == windowType())
+            if (const QMargins m = windowFrameMargins(w); !m.isNull()) return m;
     return {};
 }
 
@@ -218,7 +215,7 @@ void Form::keepInsideScreen()
     const QMargins m = frameMargins();
     // The size the layout will give it when it shows.
     const QSize client = isVisible() ? size() : size().expandedTo(minimumSizeHint());
-    const QRect frame(pos(), client.grownBy(m));
+    const QRect frame(windowFrame(this).topLeft(), client.grownBy(m));
     const QRect r = insideArea(frame, sc->availableGeometry());
     // Never smaller than its layout needs: on a screen too small for the
     // window its controls stay whole and the window stands at the screen's
@@ -226,7 +223,7 @@ void Form::keepInsideScreen()
     if (r.size() != frame.size())
         resize(r.size().shrunkBy(m).expandedTo(minimumSize()).expandedTo(minimumSizeHint()));
     // A window no one placed is left to the window manager until it stands.
-    if (r.topLeft() != frame.topLeft() && (isVisible() || testAttribute(Qt::WA_Moved))) move(r.topLeft());
+    if (r.topLeft() != frame.topLeft() && (isVisible() || testAttribute(Qt::WA_Moved))) moveWindowFrame(this, r.topLeft());
 }
 
 void Form::centreOnScreen()
@@ -236,7 +233,7 @@ void Form::centreOnScreen()
     // The size the layout will give it: a form narrower than its controls
     // grows when it shows.
     const QSize s = size().expandedTo(minimumSizeHint());
-    move(sc->availableGeometry().center() - QPoint(s.width() / 2, s.height() / 2));
+    moveWindowFrame(this, sc->availableGeometry().center() - QPoint(s.width() / 2, s.height() / 2));
 }
 
 void Form::showEvent(QShowEvent* e)
@@ -326,16 +323,16 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-int Form::left() const { return x(); }
-int Form::top() const { return y(); }
-void Form::setLeft(int v) { move(v, y()); }
-void Form::setTop(int v) { move(x(), v); }
+int Form::left() const { return windowFrame(this).x(); }
+int Form::top() const { return windowFrame(this).y(); }
+void Form::setLeft(int v) { moveWindowFrame(this, QPoint(v, top())); }
+void Form::setTop(int v) { moveWindowFrame(this, QPoint(left(), v)); }
 void Form::setWidth(int w) { resize(w, height()); }
 void Form::setHeight(int h) { resize(width(), h); }
 
 void Form::setBounds(int l, int t, int w, int h)
 {
-    move(l, t);
+    moveWindowFrame(this, QPoint(l, t));
     resize(w, h);
 }
 

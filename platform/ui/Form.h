@@ -59,7 +59,8 @@ public:
     void setKeyPreview(bool on);
 
     // Position and size as the window positions store them: Left and Top of the
-    // window's frame on the screen, Width and Height of its client area
+    // window's frame on the screen (as the window system reads the frame,
+    // platform/ui/WindowFrame.h), Width and Height of its client area
     // (so that what is read can be written back unchanged). Set before the
     // window is first shown, the position is handed to the window manager
     // as the frame's position, so that a window reopened where it was read
@@ -145,7 +146,8 @@ private:
     bool freeOnClose_ = false;
     bool keyPreview_ = false;
     bool shownOnce_ = false;
-    // The frame's margins, estimated before the window manager framed it.
+    // The frame's margins (windowFrameMargins), estimated from another
+    // framed window of the application before the window manager framed it.
     QMargins frameMargins() const;
     bool centred_ = false;
     QEventLoop* loop_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "platform/format/Format.h"
+#include "platform/ui/WindowFrame.h"
 #include "testing/core/TempDir.h"
 #include "testing/core/TestProcess.h"
 
@@ -41,6 +44,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
 extern char** environ;
@@ -202,21 +206,60 @@ int EseguiSuDisplayX11(int argc, char** argv, DisplayX11*& globale)
 namespace {
 
 // Whether the window manager has framed the window: the margins of its
-// frame as the platform window reads them (again after each change of the
+// frame as the window system reads them (again after each change of the
 // manager's frame extents), not the copy the widget took at its last move.
-bool incorniciata(const QWidget* w)
+bool incorniciata(const QWidget* w) { return !plat::windowFrameMargins(w).isNull(); }
+
+// The toolkit's own connection to the display.
+xcb_connection_t* connessioneQt()
 {
-    const QWindow* h = w ? w->windowHandle() : nullptr;
-    return h && !h->frameMargins().isNull();
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atomo(xcb_connection_t* c, const char* nome)
+{
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(nome), nome), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
 }
 
 } // namespace
 
-QRect Cornice(const QWidget* w)
+void PubblicaCornice(QWidget* w, const QMargins& margini)
 {
-    if (!w) return QRect();
-    const QWindow* h = w->windowHandle();
-    return h ? h->frameGeometry() : w->geometry();
+    xcb_connection_t* c = connessioneQt();
+    ASSERT_TRUE(c && w) << "not on X";
+    // left, right, top, bottom
+    const uint32_t v[] = {uint32_t(margini.left()), uint32_t(margini.right()), uint32_t(margini.top()),
+                          uint32_t(margini.bottom())};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), atomo(c, "_NET_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, v);
+    xcb_flush(c);
+}
+
+void SpostaDalGestore(QWidget* w, const QPoint& cornice, const QSize& cliente)
+{
+    xcb_connection_t* c = connessioneQt();
+    ASSERT_TRUE(c && w) << "not on X";
+    xcb_client_message_event_t e;
+    std::memset(&e, 0, sizeof e);
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = xcb_window_t(w->winId());
+    e.type = atomo(c, "_NET_MOVERESIZE_WINDOW");
+    // North-west gravity (the position is the frame's), x and y given, the
+    // width and height too when asked, from a pager: the user's own move.
+    e.data.data32[0] = 1u | 1u << 8 | 1u << 9 | (cliente.isValid() ? 1u << 10 | 1u << 11 : 0u) | 2u << 12;
+    e.data.data32[1] = uint32_t(cornice.x());
+    e.data.data32[2] = uint32_t(cornice.y());
+    e.data.data32[3] = uint32_t(cliente.width());
+    e.data.data32[4] = uint32_t(cliente.height());
+    const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, radice, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
 }
 
 bool SuSchermo(QWidget* w)
@@ -255,7 +298,7 @@ bool AttendiFinestra(QWidget* w, int timeoutMs)
         QTimer::singleShot(20, &giro, &QEventLoop::quit);
         giro.exec();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QRect r = Cornice(w);
+        const QRect r = plat::windowFrame(w);
         ferme = SuSchermo(w) && r == prima ? ferme + 1 : 0;
         if (ferme >= 3) return true;
         prima = r;
@@ -354,7 +397,7 @@ StatoFinestre statoFinestre()
         visibili = true;
         const QWindow* h = w->windowHandle();
         if (!h || !h->isExposed()) s.pronto = false;
-        const QRect r = Cornice(w);
+        const QRect r = plat::windowFrame(w);
         aggiungi(w);
         for (int v : {r.x(), r.y(), r.width(), r.height()}) s.firma.append(reinterpret_cast<const char*>(&v), sizeof v);
     }

@@ -6,8 +6,9 @@
 // Beside it, real keyboard and mouse input on such a display and waits for
 // what the input brings (InputX11, SuSchermo, AttendiFinestra).
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
-#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -48,15 +49,9 @@ private:
 // Returns the tests' exit code.
 int EseguiSuDisplayX11(int argc, char** argv, DisplayX11*& globale);
 
-// The window's frame as the window manager has drawn it, in screen
-// coordinates, read from the window system each time; the window's own
-// geometry while it is not framed. Not QWidget::frameGeometry(): the widget
-// takes the frame's margins in only when its window moves or is resized,
-// so a frame whose margins the manager publishes after the last of those
-// (an order a loaded machine brings) is never seen there.
-QRect Cornice(const QWidget* w);
 // Whether the window is on the screen as the user sees it: shown, exposed,
-// framed by the window manager (Cornice) and the active window (it has the
+// framed by the window manager (the frame's margins as the window system
+// reads them, plat::windowFrameMargins) and the active window (it has the
 // focus).
 bool SuSchermo(QWidget* w);
 // For a timer that answers a box once it is on the screen: whether it is
@@ -66,8 +61,19 @@ bool SuSchermo(QWidget* w);
 // leave the test waiting in its modal loop.
 bool BoxSuSchermo(QWidget* box, int timeoutMs = 60000);
 // Runs events until the window is on the screen (SuSchermo) and its frame
-// (Cornice) no longer moves. False after `timeoutMs`.
+// (plat::windowFrame) no longer moves. False after `timeoutMs`.
 bool AttendiFinestra(QWidget* w, int timeoutMs = 60000);
+
+// The window manager's side of a frame, for tests that bring the order a
+// loaded machine brings (the frame's margins published after the window's
+// last move): the margins of the window's frame written as the manager
+// publishes them (_NET_FRAME_EXTENTS) ...
+void PubblicaCornice(QWidget* w, const QMargins& margini);
+// ... and the window moved by the manager, as a user's drag moves it
+// (_NET_MOVERESIZE_WINDOW): its frame's top left corner to `cornice`, its
+// client area to `cliente` when that is valid. Returns once the request is
+// sent.
+void SpostaDalGestore(QWidget* w, const QPoint& cornice, const QSize& cliente = QSize());
 
 // Keyboard and mouse input on the display as real devices give it (the
 // XTest extension), pictures of the whole screen, and waits for the

@@ -16,6 +16,7 @@
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/WindowFrame.h"
 #include "testing/core/DisplayX11.h"
 #include "testing/core/Schermate.h"
 #include "testing/elab/ArchivioMovimenti.h"
@@ -37,7 +38,7 @@ QString schermata(QWidget* w, const QString& nome)
     const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
     if (bin.isEmpty()) return QString();
     testing_support::ProcessaEventi();
-    const QRect r = w->frameGeometry();
+    const QRect r = plat::windowFrame(w);
     const QPixmap p = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
     const QString file = QDir(bin).absoluteFilePath(QStringLiteral("../screenshots/movimenti/") + nome + QStringLiteral(".png"));
     return p.save(file) ? file : QString();
@@ -115,7 +116,8 @@ TEST_F(MovimentiSchermo, UnloadShowsProgressThenTheMissingCausalBox)
     chiudi.setInterval(20);
     QObject::connect(&chiudi, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        // Once the window manager has mapped it and given it the focus.
+        // Once the window manager has mapped and framed it (BoxSuSchermo:
+        // this timer answers it, the focus does not matter).
         if (!box || !testo.isEmpty() || !testing_support::BoxSuSchermo(box)) return;
         testo = copia(box->text());
         fotoErrore = schermata(box, QStringLiteral("causale_mancante"));

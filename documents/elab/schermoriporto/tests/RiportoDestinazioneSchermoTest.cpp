@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "documents/elab/DMVelmoElab.h"
+#include "platform/ui/WindowFrame.h"
 #include "testing/core/DisplayX11.h"
 #include "testing/core/Schermate.h"
 #include "testing/elab/ArchivioRiportoTutto.h"
@@ -40,7 +41,7 @@ QString schermata(QWidget* w, const QString& nome)
     const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
     if (bin.isEmpty()) return QString();
     testing_support::ProcessaEventi();
-    const QRect r = w->frameGeometry();
+    const QRect r = plat::windowFrame(w);
     const QPixmap p = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
     const QString file = QDir(bin).absoluteFilePath(QStringLiteral("../screenshots/rip/") + nome + QStringLiteral(".png"));
     return p.save(file) ? file : QString();
@@ -89,7 +90,8 @@ protected:
         timer.setInterval(20);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            // Once the window manager has mapped it and given it the focus.
+            // Once the window manager has mapped and framed it (BoxSuSchermo:
+            // this timer answers it, the focus does not matter).
             if (!box || box->property("visto").toBool() || !testing_support::BoxSuSchermo(box)) return;
             box->setProperty("visto", true);
             testi << QString(box->text().constData(), box->text().size());

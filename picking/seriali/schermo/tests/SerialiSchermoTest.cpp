@@ -19,6 +19,7 @@
 #include "picking/seriali/CheckSerialiForm.h"
 #include "picking/seriali/CreaSerialiForm.h"
 #include "picking/seriali/ProponiSerialeForm.h"
+#include "platform/ui/WindowFrame.h"
 #include "testing/core/DisplayX11.h"
 #include "testing/core/Schermate.h"
 #include "testing/documents/ArchivioSerialiRighe.h"
@@ -70,7 +71,7 @@ public:
     void recita(QWidget* finestra, const std::function<void(Copione&)>& passi)
     {
         if (!testing_support::AttendiFinestra(finestra)) errori_ << QStringLiteral("the window did not come on screen");
-        const QRect r = testing_support::Cornice(finestra);
+        const QRect r = plat::windowFrame(finestra);
         const QPoint titolo(r.center().x(), r.top() + 8);
         std::atomic<bool> fatto{false};
         std::thread t([&] {
