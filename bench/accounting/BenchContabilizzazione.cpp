@@ -186,6 +186,17 @@ int main(int argc, char** argv)
         return ms;
     };
 
+    // The accounts' totals of the invoice's rows, as one aggregate gives
+    // them, fetched on `tr`.
+    auto aggregato = [&](plat::Transaction& tr) {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT CONTO, SUM(IMPORTO) FROM RIGHE WHERE CODICEFATTURA = :ID AND CONTO IS NOT "
+                                "NULL GROUP BY CONTO ORDER BY CONTO"));
+        s.setParam(QStringLiteral("ID"), kFattura);
+        for (s.execQuery(); !s.eof(); s.next()) {
+        }
+        s.close();
+    };
     // The floor: the aggregate over the rows, then the movements inserted
     // by one prepared statement, one commit.
     auto misuraPavimentoContabilizzazione = [&] {
@@ -194,13 +205,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         {
-            plat::Statement s(&db, &tr);
-            s.setSql(QStringLiteral("SELECT CONTO, SUM(IMPORTO) FROM RIGHE WHERE CODICEFATTURA = :ID AND CONTO IS NOT "
-                                    "NULL GROUP BY CONTO ORDER BY CONTO"));
-            s.setParam(QStringLiteral("ID"), kFattura);
-            for (s.execQuery(); !s.eof(); s.next()) {
-            }
-            s.close();
+            aggregato(tr);
             plat::Statement ins(&db, &tr);
             ins.setSql(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPONIBILE, "
                                       "IMPOSTA, IMPORTOTOTALE) VALUES (-1, :N, '04002000001', 'A', 0, 0, 10)"));
@@ -271,13 +276,7 @@ int main(int argc, char** argv)
             plat::Transaction tr(&db);
             tr.params = {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version")};
             tr.start();
-            plat::Statement s(&db, &tr);
-            s.setSql(QStringLiteral("SELECT CONTO, SUM(IMPORTO) FROM RIGHE WHERE CODICEFATTURA = :ID AND CONTO IS NOT "
-                                    "NULL GROUP BY CONTO ORDER BY CONTO"));
-            s.setParam(QStringLiteral("ID"), kFattura);
-            for (s.execQuery(); !s.eof(); s.next()) {
-            }
-            s.close();
+            aggregato(tr);
             tr.commit();
         }
         const double lettura = millisecondi(t);

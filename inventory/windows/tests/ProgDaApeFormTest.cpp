@@ -302,6 +302,18 @@ QString apertoDurante(plat::Database& finestra, plat::Database& altro)
     return r.join(QStringLiteral(", "));
 }
 
+// At every error `messaggi` shows, what apertoDurante finds open, added to
+// `durante`.
+void SegnaApertiAgliErrori(plat::ScriptedMessages& messaggi, plat::Database& finestra, plat::Database& altro,
+                           QStringList& durante)
+{
+    messaggi.whenShown = [&finestra, &altro, &durante](const plat::ShownMessage& m) {
+        if (m.type != plat::MsgType::Error) return;
+        const QString aperto = apertoDurante(finestra, altro);
+        if (!aperto.isEmpty()) durante << aperto;
+    };
+}
+
 // A write that fails midway, by a second user's row or by the archive's own
 // refusal: the forced opening leaves the archive as it was, and while its
 // error stands nothing of it is open and the warehouse is free; the error
@@ -356,11 +368,7 @@ TEST_F(ProgDaApe, AFailedWriteIsUndoneWholeToldInWordsAndDoneOnceItsCauseIsGone)
         plat::Database& db = f.Contesto()->IBDatabase1;
         QStringList durante;
         messaggi.clear();
-        messaggi.whenShown = [&](const plat::ShownMessage& m) {
-            if (m.type != plat::MsgType::Error) return;
-            const QString aperto = apertoDurante(db, altro.Connessione());
-            if (!aperto.isEmpty()) durante << aperto;
-        };
+        SegnaApertiAgliErrori(messaggi, db, altro.Connessione(), durante);
         messaggi.answer(plat::mrYes);
         f.EditDataApertura->setText(QStringLiteral("01/01/2023"));
         inQuiete(db);
@@ -425,11 +433,7 @@ TEST_F(ProgDaApe, AFailedShiftIsUndoneWholeToldInWordsAndDoneOnceTheRowIsFree)
         plat::Database& db = f.Contesto()->IBDatabase1;
         QStringList durante;
         messaggi.clear();
-        messaggi.whenShown = [&](const plat::ShownMessage& m) {
-            if (m.type != plat::MsgType::Error) return;
-            const QString aperto = apertoDurante(db, altro.Connessione());
-            if (!aperto.isEmpty()) durante << aperto;
-        };
+        SegnaApertiAgliErrori(messaggi, db, altro.Connessione(), durante);
         messaggi.answer(plat::mrYes);
         inQuiete(db);
         f.ButtonScalaAperture->click();
