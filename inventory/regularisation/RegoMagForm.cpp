@@ -24,6 +24,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WindowFrame.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/recalc/NucleoRicalcolo.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
@@ -494,7 +495,7 @@ void TRegoMagForm::ButtonConvEstJpgClick()
     TConvEstJpgForm w(SlotDataModule, nullptr);
     // Without an owner the window manager would place it anywhere: over
     // this window.
-    w.move(frameGeometry().center() - QPoint(w.width() / 2, w.height() / 2));
+    plat::moveWindowFrame(&w, plat::windowFrame(this).center() - QPoint(w.width() / 2, w.height() / 2));
     apriModale(w);
 }
 
