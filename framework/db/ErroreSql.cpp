@@ -1,9 +1,13 @@
 #include "framework/db/ErroreSql.h"
 
+#include <ibase.h>
+#include <iberror.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 
+#include "framework/db/AmbitoScrittura.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -78,6 +82,35 @@ QString TestoErroreDb(const plat::DbError& errore)
     if (errore.isLockConflict())
         return QStringLiteral("Dati in uso da un altro utente: riprovare dopo che avrà chiuso il documento");
     return errore.text();
+}
+
+const plat::DbError* ErroreDbDi(const std::exception& e)
+{
+    if (const auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return &s->erroreDb();
+    return dynamic_cast<const plat::DbError*>(&e);
+}
+
+GenereErroreDb GenereErrore(const std::exception& e)
+{
+    const plat::DbError* d = ErroreDbDi(e);
+    if (!d) return GenereErroreDb::Altro;
+    if (d->isLockConflict()) return GenereErroreDb::InUso;
+    switch (d->gdsCode()) {
+    case isc_unique_key_violation:
+    case isc_no_dup:
+        return GenereErroreDb::Duplicato;
+    case isc_foreign_key:
+    case isc_foreign_key_target_doesnt_exist:
+    case isc_foreign_key_references_present:
+    case isc_check_constraint:
+    case isc_not_valid:
+    case isc_not_valid_for_var:
+    case isc_except:
+    case isc_except2:
+        return GenereErroreDb::Rifiutato;
+    default:
+        return GenereErroreDb::Altro;
+    }
 }
 
 } // namespace warf

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -42,5 +43,16 @@ void SalvaErroreSql(const QString& sql, const ParametriSql& parametri = {}, cons
 // user holds (a lock conflict) says so and what to do, in place of the
 // engine's words; any other failure keeps the archive's text.
 QString TestoErroreDb(const plat::DbError& errore);
+
+// The archive's error a failure carries: a failed statement's, or the one a
+// write scope's failed write wraps (ErroreScrittura); null for any other.
+const plat::DbError* ErroreDbDi(const std::exception& e);
+
+// The kind of a command's failure, for the words its window shows: data
+// another user holds, a row already stored (or being stored by another
+// user), data a rule of the archive refuses (a key, a check, a trigger's
+// exception), any other failure (the archive's or not).
+enum class GenereErroreDb { InUso, Duplicato, Rifiutato, Altro };
+GenereErroreDb GenereErrore(const std::exception& e);
 
 } // namespace warf

@@ -5,9 +5,6 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include <ibase.h>
-#include <iberror.h>
-
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
@@ -21,41 +18,31 @@
 
 namespace warf::finestra_elaborazione {
 
-namespace {
-
-const plat::DbError* erroreDb(const std::exception& e)
-{
-    if (const auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return &s->erroreDb();
-    return dynamic_cast<const plat::DbError*>(&e);
-}
-
-} // namespace
-
 QString CausaErrore(const std::exception& e)
 {
-    const plat::DbError* d = erroreDb(e);
-    const long codice = d ? d->gdsCode() : 0;
-    if (d && d->isLockConflict())
+    switch (GenereErrore(e)) {
+    case GenereErroreDb::InUso:
         return QString::fromUtf8("Alcuni dati sono in uso da un altro utente: nessuna modifica è stata salvata. "
                                  "Riprovare quando l'altro utente avrà terminato.");
-    if (codice == isc_unique_key_violation || codice == isc_no_dup)
+    case GenereErroreDb::Duplicato:
         return QString::fromUtf8("Un dato da scrivere è già presente nell'archivio, o un altro utente lo sta "
                                  "registrando in questo momento: nessuna modifica è stata salvata. Riprovare tra "
                                  "qualche istante; se l'errore si ripete, verificare lo storico aperture e i "
                                  "progressivi del magazzino.");
-    if (codice == isc_foreign_key || codice == isc_foreign_key_target_doesnt_exist ||
-        codice == isc_foreign_key_references_present || codice == isc_check_constraint || codice == isc_not_valid ||
-        codice == isc_not_valid_for_var || codice == isc_except || codice == isc_except2)
+    case GenereErroreDb::Rifiutato:
         return QString::fromUtf8("L'archivio non accetta i dati da scrivere (un suo vincolo o controllo non è "
                                  "rispettato): nessuna modifica è stata salvata. Verificare i dati del magazzino e "
                                  "riprovare; se l'errore si ripete, rivolgersi all'assistenza.");
+    case GenereErroreDb::Altro:
+        break;
+    }
     return QString::fromUtf8("Errore dell'archivio durante l'elaborazione: nessuna modifica è stata salvata. "
                              "Riprovare; se l'errore si ripete, rivolgersi all'assistenza.");
 }
 
 QString Dettaglio(const std::exception& e)
 {
-    if (const plat::DbError* d = erroreDb(e)) return d->text();
+    if (const plat::DbError* d = ErroreDbDi(e)) return d->text();
     if (const auto* d = dynamic_cast<const plat::DatasetError*>(&e)) return d->text();
     return QString::fromUtf8(e.what());
 }
@@ -162,10 +149,15 @@ void LeggiCausaliChiusuraApertura(TDataModuleWarf& dm, QString& chiusura, QStrin
     MostraCausale(*dm.Contesto(), apertura, campoApertura);
 }
 
-std::unique_ptr<TPresaChiusura> PresaChiusura(plat::Database& db, int magazzino, QWidget* w)
+namespace {
+
+// A hold of kind `Presa` on the warehouse, or nullptr after telling over `w`
+// why it was refused (a warning) or failed (an error with its cause).
+template <class Presa>
+std::unique_ptr<Presa> Prendi(plat::Database& db, int magazzino, QWidget* w)
 {
     try {
-        return std::make_unique<TPresaChiusura>(db, magazzino);
+        return std::make_unique<Presa>(db, magazzino);
     } catch (const TPresaRifiutata& e) {
         avviso(e.testo(), w);
     } catch (const std::exception& e) {
@@ -174,16 +166,16 @@ std::unique_ptr<TPresaChiusura> PresaChiusura(plat::Database& db, int magazzino,
     return nullptr;
 }
 
+} // namespace
+
+std::unique_ptr<TPresaChiusura> PresaChiusura(plat::Database& db, int magazzino, QWidget* w)
+{
+    return Prendi<TPresaChiusura>(db, magazzino, w);
+}
+
 std::unique_ptr<TPresaMagazzino> PresaMovimenti(plat::Database& db, int magazzino, QWidget* w)
 {
-    try {
-        return std::make_unique<TPresaMagazzino>(db, magazzino);
-    } catch (const TPresaRifiutata& e) {
-        avviso(e.testo(), w);
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno: impossibile riservare il magazzino"), CausaErrore(e)), w);
-    }
-    return nullptr;
+    return Prendi<TPresaMagazzino>(db, magazzino, w);
 }
 
 } // namespace warf::finestra_elaborazione
